@@ -1,0 +1,172 @@
+#include "runtime/files.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/file_names.h"
+#include "runtime/limits.h"
+#include "runtime/settings.h"
+#include "runtime/text.h"
+
+namespace kvx {
+
+struct FileSlot {
+  std::FILE* stream = nullptr;  // null for a built-in file
+  Bytes builtin;
+  size_t position = 0;  // in the built-in file
+};
+
+namespace {
+
+struct FileLayer {
+  std::span<const BuiltinFile> builtin_files;
+  int open_count = 0;
+};
+
+FileLayer layer;
+
+// Where a name leads on disk; nothing for a name that could leave the work directory.
+std::optional<std::string> DiskPath(std::string_view name) {
+  const std::string base(BaseName(name));
+  if (base.empty() || base.find("..") != std::string::npos) return std::nullopt;
+  return platform::ResolvePath(GetWorkDir(), base);
+}
+
+std::pair<std::string_view, std::string_view> SplitAtLastDot(std::string_view name) {
+  const size_t dot = std::min(name.rfind('.'), name.size());
+  return {name.substr(0, dot), name.substr(dot)};
+}
+
+bool MatchesPart(std::string_view pattern, std::string_view part) {
+  const size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return EqualsIgnoreCase(part, pattern);
+  return StartsWithIgnoreCase(part, pattern.substr(0, star));
+}
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  const auto [stem_pattern, extension_pattern] = SplitAtLastDot(pattern);
+  const auto [stem, extension] = SplitAtLastDot(name);
+  return MatchesPart(stem_pattern, stem) && MatchesPart(extension_pattern, extension);
+}
+
+int FileGetc(FileSlot& file) {
+  uint8_t byte = 0;
+  return FileRead({&byte, 1}, file) == 1 ? byte : EOF;
+}
+
+}  // namespace
+
+void SetBuiltinFiles(std::span<const BuiltinFile> table) { layer.builtin_files = table; }
+
+const BuiltinFile* FindBuiltinFile(std::string_view name) {
+  for (const BuiltinFile& file : layer.builtin_files) {
+    if (EqualsIgnoreCase(file.name, BaseName(name))) return &file;
+  }
+  return nullptr;
+}
+
+std::string MakeWorkPath(std::string_view name) { return PathJoin(GetWorkDir(), BaseName(name)); }
+
+std::optional<FileContents> FileReadAll(std::string_view name) {
+  const FileHandle file = FileOpen(name, "rb");
+  if (!file) return std::nullopt;
+  if (!file->stream) return FileContents(file->builtin);
+
+  std::setvbuf(file->stream, nullptr, _IONBF, 0);
+  const int64_t size = FileSeek(*file, 0, SEEK_END) ? FileTell(*file) : -1;
+  if (size < 0 || size > limits::kFileBytes || !FileSeek(*file, 0)) return std::nullopt;
+  ByteVector bytes(static_cast<size_t>(size));
+  if (FileRead(bytes, *file) != bytes.size()) return std::nullopt;
+  return FileContents(std::move(bytes));
+}
+
+bool FileWriteAll(std::string_view name, Bytes contents) {
+  FileHandle file = FileOpen(name, "wb");
+  if (!file) return false;
+  const bool written = FileWrite(contents, *file);
+  if (FileClose(std::move(file)) && written) return true;
+  FileUnlink(name);
+  return false;
+}
+
+bool FileAccess(std::string_view name, int mode) {
+  const auto path = DiskPath(name);
+  return path && platform::CanAccess(*path, mode);
+}
+
+bool FileUnlink(std::string_view name) {
+  const auto path = DiskPath(name);
+  return path && std::remove(path->c_str()) == 0;
+}
+
+std::vector<FileFindData> FileFindAll(std::string_view pattern) {
+  std::vector<FileFindData> on_disk = platform::ListDirectory(GetWorkDir());
+  std::ranges::sort(on_disk, [](const FileFindData& a, const FileFindData& b) {
+    return std::ranges::lexicographical_compare(a.name, b.name, [](char x, char y) { return ToUpper(x) < ToUpper(y); });
+  });
+
+  std::vector<FileFindData> found;
+  for (const BuiltinFile& file : layer.builtin_files) found.push_back({std::string(file.name), file.data.size(), 0});
+  std::ranges::move(on_disk, std::back_inserter(found));
+  std::erase_if(found, [&](const FileFindData& file) { return !MatchesWildcard(BaseName(pattern), file.name); });
+  return found;
+}
+
+void FileCloser::operator()(FileSlot* file) const {
+  if (file->stream) std::fclose(file->stream);
+  delete file;
+  --layer.open_count;
+}
+
+FileHandle FileOpen(std::string_view name, const char* mode) {
+  if (layer.open_count == limits::kOpenFiles) return nullptr;
+  FileHandle file(new FileSlot);
+  ++layer.open_count;
+
+  const bool read_only = mode == std::string_view("r") || mode == std::string_view("rb");
+  if (const BuiltinFile* builtin = read_only ? FindBuiltinFile(name) : nullptr) {
+    file->builtin = builtin->data;
+    return file;
+  }
+  if (const auto path = DiskPath(name)) file->stream = platform::OpenFile(*path, mode);
+  return file->stream ? std::move(file) : nullptr;
+}
+
+bool FileClose(FileHandle file) { return !file->stream || std::fclose(std::exchange(file->stream, nullptr)) == 0; }
+
+size_t FileRead(std::span<uint8_t> buffer, FileSlot& file) {
+  if (file.stream) return buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), file.stream);
+  const size_t count = std::min(buffer.size(), file.builtin.size() - file.position);
+  std::ranges::copy(file.builtin.subspan(file.position, count), buffer.begin());
+  file.position += count;
+  return count;
+}
+
+bool FileWrite(Bytes data, FileSlot& file) {
+  return file.stream && (data.empty() || std::fwrite(data.data(), data.size(), 1, file.stream) == 1);
+}
+
+bool FileSeek(FileSlot& file, int32_t offset, int whence) {
+  if (file.stream) return std::fseek(file.stream, offset, whence) == 0;
+  const int64_t size = std::ssize(file.builtin);
+  const int64_t target = offset + (whence == SEEK_SET ? 0 : whence == SEEK_CUR ? FileTell(file) : size);
+  if (target < 0 || target > size) return false;
+  file.position = static_cast<size_t>(target);
+  return true;
+}
+
+int64_t FileTell(FileSlot& file) { return file.stream ? std::ftell(file.stream) : static_cast<int64_t>(file.position); }
+
+bool FileFlush(FileSlot& file) { return !file.stream || std::fflush(file.stream) == 0; }
+
+std::optional<std::string> FileGets(size_t max_length, FileSlot& file) {
+  std::string line;
+  while (line.size() < max_length && !line.ends_with('\n')) {
+    const int byte = FileGetc(file);
+    if (byte == EOF) break;
+    line += static_cast<char>(byte);
+  }
+  return line.empty() ? std::nullopt : std::optional(line);
+}
+
+}  // namespace kvx

@@ -1,0 +1,44 @@
+// Every cap on what a job or a font may ask for, with its reason.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvx::limits {
+
+inline constexpr int64_t kMegabyte = 1 << 20;
+
+// Files.
+
+inline constexpr int kOpenFiles = 32;
+// Files are read whole; the largest real fonts are a third of this.
+inline constexpr int64_t kFileBytes = 96 * kMegabyte;
+
+// Jobs and pages.
+
+// The host's buffer, the carry-over buffer and eight macro bodies.
+inline constexpr size_t kInputLevels = 10;
+// What one page may hold beyond kPageBytesPerJobByte for each byte the job spent on it. Only macros and repeated
+// rows can make a page that much larger than its data.
+inline constexpr int64_t kPageBytes = 128 * kMegabyte;
+inline constexpr int64_t kPageBytesPerJobByte = 16;
+// Lengths in 1/7200 inch are held within a kilometre of the page, so that sums of a few fit 32 bits.
+inline constexpr int32_t kPclLength = 1 << 28;
+// Far above any printer; it keeps a page's width in pixels and its bands small whatever the host answers.
+inline constexpr uint32_t kDeviceDpi = 4800;
+
+// The font engine.
+
+// The TrueType converter.
+
+// Soft-font conversion.
+
+// Fonts and downloads.
+
+// Colour and raster images.
+
+// Patterns, paths and bands.
+
+// HP-GL/2.
+
+}  // namespace kvx::limits
