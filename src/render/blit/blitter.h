@@ -1,0 +1,57 @@
+// Writes every pixel that reaches a band: destination, source and pattern combined through a ROP3 with transparency.
+//
+// A `colour` is what ColourKeyToIndex gave, passed on unchanged. Rectangles may lie anywhere; all is clipped.
+#pragma once
+
+#include <cstdint>
+
+#include "render/blit/rop.h"
+#include "render/colour/colour_key.h"
+#include "runtime/geometry.h"
+
+namespace kvx {
+
+// One bit a pixel, leftmost in the top bit. Row r of plane p starts at (r * planes + p) * row_bytes.
+struct Bitmap {
+  const uint8_t* bits = nullptr;
+  int32_t row_bytes = 0;
+  int32_t rows = 0;
+  int32_t planes = 1;
+  ImagePaletteId palette = kNoImagePalette;
+};
+
+// Planes one after the other, each rows * row_bytes.
+struct BandDescriptor {
+  uint8_t* bits = nullptr;
+  int32_t row_bytes = 0;
+  int32_t rows = 0;
+};
+
+// No target, no clip, no pattern; solid fill through the default ROP.
+void ResetBlitState();
+
+// For every band, after the page's palette is built. The clip, the fill and the ROP stay.
+void SetBlitTarget(const BandDescriptor& band, int32_t first_row, int32_t planes);
+// In page pixels.
+void SetBlitClip(const Rect& clip);
+// The part of the page that drawing can reach now: the band cut to the clip.
+Rect VisibleBlitRect();
+
+// One plane, 1 = ink, tiled in whole bytes of the band. Its bits must last until another fill is set.
+void SetBlitPattern(const Bitmap& pattern);
+// The drawing colour everywhere, or else white.
+void SetBlitSolidMode(bool solid);
+void SetBlitPatternOrigin(int32_t x, int32_t y);
+void SetBlitRop(uint32_t rop_field);
+
+// In page pixels.
+void FillRect(const Rect& rect, uint32_t colour);
+
+// A glyph: one plane, 0 = ink. The top left of `source` goes to (x, y), y counted from the band's first row.
+void BlitMonoBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour);
+
+// Part of a raster image, in the colours of its palette; the black of a one-plane image stands for `colour`.
+// y is a page row, and every source row is drawn `repeat` times.
+void BlitBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour, int32_t repeat = 1);
+
+}  // namespace kvx
