@@ -33,6 +33,14 @@ inline constexpr uint32_t kDeviceDpi = 4800;
 
 // Soft-font conversion.
 
+// Real headers have fewer than ten; an empty segment takes more memory than it took of the job.
+inline constexpr size_t kSoftFontSegments = 256;
+// The rows of all characters of a bitmap font. Compression lets a few bytes stand for thousands of rows; this is room
+// for 256 characters an inch square at 600 dots an inch.
+inline constexpr int64_t kBitmapFontBytes = 12 * kMegabyte;
+// A text in the name table of a rebuilt TrueType font, whose offsets have 16 bits.
+inline constexpr size_t kRebuiltNameLength = 1024;
+
 // Fonts and downloads.
 
 // Colour and raster images.

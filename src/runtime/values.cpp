@@ -1,0 +1,55 @@
+#include "kvx/values.h"
+
+#include <utility>
+
+namespace kvx {
+
+Bool::Bool() : value_(0) {}
+Bool::Bool(unsigned char value) : value_(value) {}
+Bool& Bool::operator=(const Bool&) = default;
+Bool& Bool::operator=(Bool&&) = default;
+const Bool& Bool::operator=(unsigned char value) { return *this = Bool(value); }
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+#endif
+Bool::operator const unsigned char() const { return value_; }
+
+Byte::Byte() : value_(0) {}
+Byte::Byte(unsigned char value) : value_(value) {}
+Byte& Byte::operator=(const Byte&) = default;
+Byte& Byte::operator=(Byte&&) = default;
+Byte::operator unsigned char() const { return value_; }
+
+SignedByte::SignedByte() : value_(0) {}
+SignedByte::SignedByte(char value) : value_(static_cast<signed char>(value)) {}
+SignedByte& SignedByte::operator=(const SignedByte&) = default;
+SignedByte& SignedByte::operator=(SignedByte&&) = default;
+SignedByte::operator signed char() const { return value_; }
+
+Word::Word() = default;
+Word::Word(unsigned short value)
+    : high_(static_cast<unsigned char>(value >> 8)), low_(static_cast<unsigned char>(value)) {}
+Word& Word::operator=(const Word&) = default;
+Word::operator unsigned short() const { return static_cast<unsigned short>(high_ << 8 | low_); }
+Word& Word::operator+=(const Word& other) { return *this = static_cast<unsigned short>(*this + other); }
+void Word::swap() { std::swap(high_, low_); }
+
+void Word::setval(const Byte& high, const Byte& low) {
+  high_ = high;
+  low_ = low;
+}
+
+DWord::DWord() = default;
+DWord::DWord(unsigned long value)
+    : high_(static_cast<unsigned short>(value >> 16)), low_(static_cast<unsigned short>(value)) {}
+DWord& DWord::operator=(const DWord&) = default;
+DWord& DWord::operator=(DWord&&) = default;
+DWord::operator unsigned long() const { return static_cast<unsigned long>(high_) << 16 | low_; }
+void DWord::swap() { std::swap(high_, low_); }
+
+void DWord::setval(Word& high, Word& low) {
+  high_ = high;
+  low_ = low;
+}
+
+}  // namespace kvx
