@@ -43,6 +43,16 @@ inline constexpr size_t kRebuiltNameLength = 1024;
 
 // Fonts and downloads.
 
+// What macros and downloads may hold beyond the bytes that the job has sent. Only copies made by macros, or a flood of
+// tiny blocks, get that far.
+inline constexpr int64_t kResourceBytes = 48 * kMegabyte;
+// Soft fonts alive at one time: every font choice looks at all of them. A book needs a few hundred.
+inline constexpr size_t kSoftFonts = 2048;
+// One character with its continuation blocks: a bitmap four inches square at 600 dots an inch fits.
+inline constexpr size_t kSoftFontCharBytes = 1 * kMegabyte;
+// Fonts in use on one page.
+inline constexpr int32_t kLoadedFonts = 128;
+
 // Colour and raster images.
 
 // Patterns, paths and bands.

@@ -1,0 +1,76 @@
+// The fonts in use, realised in the engine: text is measured and drawn with the handle of one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "fontengine/faces.h"
+#include "fontengine/glyphs.h"
+#include "fontengine/metrics.h"
+#include "fontengine/symbol_sets.h"
+#include "fonts/font_selection.h"
+
+namespace kvx {
+
+class ConvertedFont;
+
+struct LoadedFontKey {
+  uint16_t typeface = 0;  // the engine's number
+  int16_t height = 0;     // decipoints
+  uint16_t symbol_set = 0;
+  bool fixed_pitch = false;
+  bool win_font = false;
+  int32_t font_id = kNoFontId;
+  int32_t orientation = 0;                  // of the engine device
+  std::shared_ptr<ConvertedFont> download;  // null for a resident font
+
+  bool operator==(const LoadedFontKey&) const = default;
+};
+
+struct LoadedFont {
+  bool IsDownloaded() const { return key.download != nullptr; }
+
+  LoadedFontKey key;
+  uint64_t serial = 0;  // never the same for two fonts
+  FontRequest request;
+  SymbolSetIndex symbol_set_index = 0;
+
+  // 1/1800 inch.
+  int32_t height_dots = 0;
+  int32_t underline_distance = 0;  // below the baseline
+  int32_t width = 0;               // of a character, as font choice found it
+  int32_t hmi_width = 0;           // the same as last given to a selection
+
+  int32_t style = 0;
+  int32_t weight = 0;
+  bool two_byte = false;
+};
+
+// Null for a handle that names no font.
+LoadedFont* GetLoadedFont(FontHandle handle);
+
+// kNoFont when the font is not loaded.
+FontHandle FindLoadedFont(LoadedFontKey key);
+// The width scale, in percent, counts only when the font has to be loaded. kNoFont when the table is full, and when
+// the engine refuses the font, which stops the job.
+FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale);
+void FreeLoadedFont(FontHandle handle);
+
+// The operations below make the font's symbol set current themselves. The variant is a selection's kind.
+
+bool LoadedFontHasGlyph(uint16_t code, FontHandle handle, int variant);
+// 1/1800 inch.
+int32_t LoadedFontEscapement(uint16_t code, FontHandle handle, int variant);
+// Valid until the next call of the engine.
+const FontMetrics* LoadedFontMetrics(FontHandle handle, int variant);
+std::optional<MetricBox> LoadedFontCharBox(uint16_t code, FontHandle handle, int variant);
+bool LoadedFontDrawGlyph(uint16_t code, FontHandle handle, int variant, const GlyphTarget& target, Point pen,
+                         uint32_t colour);
+void SelectLoadedFontSymbolSet(FontHandle handle);
+
+// Whether the font is a download that defines the code.
+bool SoftFontHasChar(uint16_t code, FontHandle handle);
+// For every character put on the page, so that it keeps its glyph if the job redefines the code.
+void NoteCharOnPage(uint16_t code, FontHandle handle);
+
+}  // namespace kvx
