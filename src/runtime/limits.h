@@ -31,6 +31,13 @@ inline constexpr uint32_t kDeviceDpi = 4800;
 
 // The TrueType converter.
 
+// What one glyph may hold. Real glyphs have a few dozen contours and programs of a kilobyte or two.
+inline constexpr size_t kGlyphContours = 512;
+inline constexpr size_t kOutlineProgramBytes = 8191;
+// Real composites nest three deep and have a dozen components in all; a hostile one may name itself, many times over.
+inline constexpr int kCompositeDepth = 16;
+inline constexpr uint64_t kGlyphComponents = 1024;
+
 // Soft-font conversion.
 
 // Real headers have fewer than ten; an empty segment takes more memory than it took of the job.
