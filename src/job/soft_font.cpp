@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "formats/softfont_character.h"
+#include "formats/softfont_header.h"
 #include "runtime/byte_reader.h"
 #include "runtime/limits.h"
 
@@ -11,21 +13,17 @@ namespace kvx {
 namespace {
 
 constexpr size_t kHeaderFormatOffset = 2;
-constexpr size_t kContinuationOffset = 1;
-constexpr size_t kContinuationDataOffset = 2;
 constexpr size_t kGlyphIdOffset = 6;
 constexpr size_t kMinCompoundBytes = 9;
 
 }  // namespace
-
-bool IsContinuationBlock(Bytes block) { return ByteReader(block, kContinuationOffset).U8() != 0; }
 
 SoftFont::SoftFont(InputOffset handle, ResourceData header, bool rewritten)
     : handle_(handle), header_(std::move(header)), rewritten_(rewritten) {}
 
 bool SoftFont::IsTrueType() const {
   const uint8_t format = ByteReader(header(), kHeaderFormatOffset).U8();
-  return format == 15 || format == 16;
+  return format == kHeaderTrueType || format == kHeaderUniversal;
 }
 
 uint16_t SoftFont::StoredCode(uint16_t code) const { return rewritten_ ? MapCharCodeRange(code).value_or(code) : code; }
@@ -45,7 +43,7 @@ bool SoftFont::AddChar(uint16_t code, Bytes block) {
   if (IsContinuationBlock(block)) {
     const Bytes start = BlockAt(*key);
     if (start.empty() || start.size() + block.size() > limits::kSoftFontCharBytes) return false;
-    block = block.subspan(kContinuationDataOffset);
+    block = block.subspan(kContinuationHeaderBytes);
     whole.reserve(start.size() + block.size());
     whole.assign(start.begin(), start.end());
   }
@@ -63,13 +61,13 @@ bool SoftFont::WritePcl(const OutputSink& sink) const {
     return SinkWriteString(sink, command + std::to_string(data.size()) + 'W') && SinkWrite(sink, data);
   };
   return write_block("\x1b)s", header()) && std::ranges::all_of(chars_, [&](const auto& entry) {
-           const Key code = std::min<Key>(entry.first, kCompoundCode);
+           const Key code = std::min<Key>(entry.first, kComponentCode);
            return write_block("\x1b*c" + std::to_string(code) + "E\x1b(s", *entry.second);
          });
 }
 
 std::optional<SoftFont::Key> SoftFont::KeyOf(uint16_t code, Bytes block) const {
-  if (code != kCompoundCode || !IsTrueType()) return code;
+  if (code != kComponentCode || !IsTrueType()) return code;
   if (IsContinuationBlock(block)) return last_compound_;
   if (block.size() < kMinCompoundBytes) return std::nullopt;
   return kFirstCompoundKey + ByteReader(block, kGlyphIdOffset).U16BE();

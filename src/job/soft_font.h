@@ -19,14 +19,8 @@ constexpr std::optional<uint16_t> MapCharCodeRange(uint16_t code) {
   return std::nullopt;
 }
 
-// Whether a character data block goes on where the block before it ended.
-bool IsContinuationBlock(Bytes block);
-
 class SoftFont {
  public:
-  // Under this code a TrueType font takes the glyphs that only occur as parts of others.
-  static constexpr uint16_t kCompoundCode = 0xFFFF;
-
   // `rewritten` says that the header came as that of a two-byte bitmap font, whose codes go through MapCharCodeRange.
   SoftFont(InputOffset handle, ResourceData header, bool rewritten);
 
