@@ -19,6 +19,8 @@ struct HpglWindow {
     return left <= point.x && point.x <= right && bottom <= point.y && point.y <= top;
   }
   HpglPoint Nearest(HpglPoint point) const;
+
+  bool operator==(const HpglWindow&) const = default;
 };
 
 HpglWindow HpglRectFromTwoPoints(HpglPoint a, HpglPoint b);
@@ -29,8 +31,8 @@ std::optional<HpglWindow> IntersectClipWindow(const HpglWindow& a, const HpglWin
 // The part inside, in the same direction; none when that has no length.
 std::optional<HpglSegment> HpglClipSegment(HpglSegment segment, const HpglWindow& window);
 
-// The corners, after the start, of the segment with its outside parts pressed onto the window's edges. A polygon
-// treated so covers the same area of the window as before.
-std::vector<HpglPoint> PressIntoWindow(const HpglSegment& segment, const HpglWindow& window);
+// Where the segment bends when every point of it is moved to the nearest one in the window. A polygon treated so
+// covers the same area of the window as before.
+std::vector<HpglPoint> BendsIntoWindow(const HpglSegment& segment, const HpglWindow& window);
 
 }  // namespace kvx

@@ -33,6 +33,7 @@ struct HpglPolar {
   double length = 0;
 };
 
+inline constexpr int kDegreesPerQuarterTurn = 90;
 inline constexpr double kDefaultChordDegrees = 5;
 
 struct HpglArc {
@@ -45,7 +46,8 @@ struct HpglArc {
 
 inline constexpr size_t kBezierChords = 32;
 
-bool IsFinite(HpglPoint point);
+// Whether it is a pair of numbers that can be computed with.
+bool IsPlottable(HpglPoint point);
 double Length(HpglPoint vector);
 // Whether they differ by less than `distance` in x and in y.
 bool AreWithin(HpglPoint a, HpglPoint b, double distance);

@@ -9,6 +9,8 @@
 
 namespace kvx {
 
+inline constexpr double kPlotterUnitsPerInch = 1016;
+
 // Kept by PCL. All lengths are in 1/7200 inch on the logical page.
 struct HpglPictureFrame {
   Point anchor;  // the top left corner

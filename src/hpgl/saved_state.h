@@ -23,7 +23,7 @@ struct HpglScaling {
   bool operator==(const HpglScaling&) const = default;
 };
 
-// What FT sets. Options that were not given keep their earlier values but do not count.
+// What FT sets. An option that was not given is 0.
 struct HpglFillType {
   int32_t type = 1;
   int32_t parameter_count = 0;

@@ -66,4 +66,21 @@ inline constexpr int32_t kLoadedFonts = 128;
 
 // HP-GL/2.
 
+// No instruction that takes its parameters all at once has more.
+inline constexpr size_t kHpglParameters = 16;
+// The sizes of a plotter's buffers; what does not fit is dropped.
+inline constexpr size_t kHpglPolygonPoints = 32768;
+inline constexpr size_t kHpglLabelChars = 4095;
+inline constexpr size_t kHpglCommentChars = 255;
+inline constexpr size_t kHpglComments = 4;
+// Further turns only retrace an arc.
+inline constexpr double kHpglSweepDegrees = 720;
+// A PE number has 32 bits, so a larger shift leaves nothing that could be plotted.
+inline constexpr int32_t kHpglFractionBits = 32;
+// Rescaling can multiply a position without end; below this, no square or difference overflows.
+inline constexpr double kHpglCoordinate = 1e100;
+// In 1/7200 inch. Polygons are cut this far from the frame, where not even the widest pen reaches back to the page.
+inline constexpr int32_t kHpglReach = 1 << 25;
+inline constexpr int32_t kHpglPenWidth = 1 << 22;
+
 }  // namespace kvx::limits

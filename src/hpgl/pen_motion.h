@@ -1,0 +1,42 @@
+// Where the pen is and whether it draws. Its moves become strokes or, in polygon mode, the points of a polygon.
+#pragma once
+
+#include "hpgl/geometry.h"
+
+namespace kvx {
+
+struct HpglPenState {
+  bool down = false;
+  bool relative = false;  // how PU and PD read their coordinates
+};
+
+// Numbered as by PM.
+enum class HpglPolygonStep { kBegin, kCloseSubpolygon, kEnd };
+
+void HpglResetPenMotion();
+
+HpglPenState HpglGetPenState();
+void HpglSetPenState(HpglPenState state);
+void HpglPenUp();
+void HpglPenDown();
+void HpglSetRelative(bool relative);
+
+// In plotter units, in which the pen stays put when the scaling changes. Setting it draws nothing.
+HpglPoint HpglPenPosition();
+void HpglSetPenPosition(HpglPoint plotter);
+
+// Must precede each instruction that uses what follows, all of which is in user units.
+void HpglUserPositionFromPlotter();
+HpglPoint HpglUserPosition();
+HpglPoint HpglAbsolutePoint(HpglPoint point, bool relative);
+
+// Every move ends up here. A point that is not plottable is passed over.
+void HpglAddPoint(HpglPoint point);
+void HpglMoveTo(HpglPoint point, bool relative);
+// The same with the pen lifted on the way.
+void HpglSkipTo(HpglPoint point);
+
+// Closing leads the pen back to the subpolygon's start; ending also restores the pen state of the beginning.
+void HpglPolygonMode(HpglPolygonStep step);
+
+}  // namespace kvx

@@ -1,0 +1,100 @@
+#include "hpgl/shapes.h"
+
+#include "hpgl/pen_motion.h"
+#include "hpgl/polygon.h"
+
+namespace kvx {
+namespace {
+
+constexpr double kFullCircleDegrees = 360;
+
+// The chord angle is the one optional parameter, after the `required` ones.
+std::optional<double> ChordAngle(const HpglParameters& parameters, size_t required) {
+  if (parameters.size() != required && parameters.size() != required + 1) return std::nullopt;
+  return parameters.Real(required, kDefaultChordDegrees);
+}
+
+void HpglArcTo(const HpglArc& arc) {
+  for (const HpglPoint point : ArcChords(arc)) HpglAddPoint(point);
+}
+
+template <typename Trace>
+void WithPenDown(Trace trace) {
+  const HpglPenState before = HpglGetPenState();
+  HpglPenDown();
+  trace();
+  HpglSetPenState(before);
+}
+
+// From the pen, along what `trace` adds, and back.
+template <typename Trace>
+void MakePolygon(Trace trace) {
+  const HpglPoint start = HpglUserPosition();
+  WithPenDown([&] {
+    HpglPolygonMode(HpglPolygonStep::kBegin);
+    trace();
+    HpglAddPoint(start);
+    HpglPolygonMode(HpglPolygonStep::kEnd);
+  });
+}
+
+}  // namespace
+
+void HpglArcCentred(const HpglParameters& parameters, bool relative) {
+  if (const auto chord = ChordAngle(parameters, 3)) {
+    HpglArcTo({HpglUserPosition(), HpglAbsolutePoint(parameters.PointAt(0), relative), parameters.Real(2), *chord});
+  }
+}
+
+void HpglArcThreePoint(const HpglParameters& parameters, bool relative) {
+  const auto chord = ChordAngle(parameters, 4);
+  if (!chord) return;
+  const HpglPoint middle = HpglAbsolutePoint(parameters.PointAt(0), relative);
+  const HpglPoint end = HpglAbsolutePoint(parameters.PointAt(2), relative);
+  if (const auto arc = ArcThrough(HpglUserPosition(), middle, end, *chord)) HpglArcTo(*arc);
+}
+
+void HpglBezier(const HpglParameters& parameters, bool relative) {
+  const HpglPoint origin = HpglAbsolutePoint({}, relative);
+  const auto chords =
+      BezierChords(HpglUserPosition() - origin, parameters.PointAt(0), parameters.PointAt(2), parameters.PointAt(4));
+  for (const HpglPoint point : chords) HpglAddPoint(origin + point);
+}
+
+void HpglCircle(const HpglParameters& parameters) {
+  const auto chord = ChordAngle(parameters, 1);
+  if (!chord) return;
+  HpglPolygonMode(HpglPolygonStep::kCloseSubpolygon);
+  const HpglPoint centre = HpglUserPosition();
+  const HpglPoint start = centre + HpglPoint{parameters.Real(0), 0};
+  HpglSkipTo(start);
+  WithPenDown([&] { HpglArcTo({start, centre, kFullCircleDegrees, *chord, start}); });
+  HpglSkipTo(centre);
+  HpglCloseSubpolygon(/*pen_down=*/false);
+}
+
+bool HpglRectangle(const HpglParameters& parameters, bool relative) {
+  if (parameters.size() < 2) return false;
+  const HpglPoint start = HpglUserPosition();
+  const HpglPoint corner = HpglAbsolutePoint(parameters.PointAt(0), relative);
+  MakePolygon([&] {
+    HpglAddPoint({corner.x, start.y});
+    HpglAddPoint(corner);
+    HpglAddPoint({start.x, corner.y});
+  });
+  return true;
+}
+
+bool HpglWedge(const HpglParameters& parameters) {
+  const auto chord = ChordAngle(parameters, 3);
+  if (!chord) return false;
+  const HpglPoint centre = HpglUserPosition();
+  const HpglPoint first = PolarPoint(centre, parameters.Real(1), parameters.Real(0));
+  MakePolygon([&] {
+    HpglAddPoint(first);
+    HpglArcTo({first, centre, parameters.Real(2), *chord});
+  });
+  return true;
+}
+
+}  // namespace kvx
