@@ -45,6 +45,9 @@ std::FILE* OpenFile(const std::string& path, const char* mode);
 // Mode 0 asks whether the file exists, 2 whether it can be written, 4 read, 6 both.
 bool CanAccess(const std::string& path, int mode);
 
+// Whether both paths lead to one existing file, through links or not.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Returns the button pressed; 1 is OK.
 int ShowMessageBox(const std::string& text, const std::string& caption);
 

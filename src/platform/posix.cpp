@@ -53,6 +53,13 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 
 bool CanAccess(const std::string& path, int mode) { return access(path.c_str(), mode) == 0; }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 int ShowMessageBox(const std::string& text, const std::string& caption) {
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   return 1;

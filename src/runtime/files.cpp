@@ -99,6 +99,12 @@ bool FileUnlink(std::string_view name) {
   return path && std::remove(path->c_str()) == 0;
 }
 
+bool IsSameFile(std::string_view a, std::string_view b) {
+  const auto first = DiskPath(a);
+  const auto second = DiskPath(b);
+  return first && second && platform::IsSameFile(*first, *second);
+}
+
 std::vector<FileFindData> FileFindAll(std::string_view pattern) {
   std::vector<FileFindData> on_disk = platform::ListDirectory(GetWorkDir());
   std::ranges::sort(on_disk, [](const FileFindData& a, const FileFindData& b) {

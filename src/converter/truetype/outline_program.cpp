@@ -32,10 +32,7 @@ struct AxisScale {
 
 // The two control points and the end of the cubic that equals the quadratic q0, q1, q2, along one axis.
 std::array<int16_t, 3> RaiseDegree(int32_t q0, int32_t q1, int32_t q2, AxisScale scale) {
-  const double a = q0 - 2 * q1 + q2;
-  const double b = 2 * (q1 - q0);
-  const double c = q0;
-  return {scale(c + b / 3), scale(c + 2 * b / 3 + a / 3), scale(q2)};
+  return {scale((q0 + 2 * q1) / 3.0), scale((2 * q1 + q2) / 3.0), scale(q2)};
 }
 
 class OutlineConverter {

@@ -15,9 +15,6 @@ constexpr std::string_view kCopyrightMarker{"ZORIMCOPR:\0", 11};
 constexpr size_t kTrailerSearchBytes = 256;
 constexpr size_t kTrailerTextLength = 127;
 
-// Box and smallest width start from here, and stay so in a set without glyphs.
-constexpr int16_t kUnmeasured = 10000;
-
 struct QX1KernBlock {
   uint16_t version = 2;
   uint16_t length = 0;  // with the pairs that follow

@@ -12,6 +12,9 @@ namespace kvx {
 
 // Lengths here are in design units, y growing downwards.
 
+// The minima of a set header start from this and its box's maxima from minus this; without glyphs they stay there.
+inline constexpr int16_t kUnmeasured = 10000;
+
 // Filled by the non-zero rule.
 struct QX1OutlineGlyph {
   uint16_t width = 0;
