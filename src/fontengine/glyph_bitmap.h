@@ -13,6 +13,7 @@ namespace kvx {
 // One bit a pixel, the leftmost in the high bit; a 0 bit is ink.
 class GlyphBitmap {
  public:
+  static constexpr uint8_t kPaper = 0xFF;
   // Paper that follows the last row, so that a word can be loaded from any byte of any row.
   static constexpr size_t kSlackBytes = 8;
 

@@ -1,7 +1,10 @@
 // The 16.16 arithmetic that takes design units to device pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <utility>
 
 #include "runtime/fixed_point.h"
 
@@ -21,6 +24,17 @@ struct FixedPoint {
 
   bool operator==(const FixedPoint&) const = default;
 };
+
+// The least and the greatest coordinates.
+constexpr std::pair<FixedPoint, FixedPoint> Hull(std::span<const FixedPoint> points) {
+  FixedPoint min = points.front();
+  FixedPoint max = min;
+  for (const FixedPoint& point : points) {
+    min = {std::min(min.x, point.x), std::min(min.y, point.y)};
+    max = {std::max(max.x, point.x), std::max(max.y, point.y)};
+  }
+  return {min, max};
+}
 
 // Takes (x, y) to (a x + b y, c x + d y). The entries are 16.16.
 struct Matrix {

@@ -29,6 +29,21 @@ inline constexpr uint32_t kDeviceDpi = 4800;
 
 // The font engine.
 
+inline constexpr size_t kDeviceSlots = 10;
+inline constexpr size_t kFontInstances = 60;
+// Real files have one or ten, and a face costs a file nothing when its records are declared empty.
+inline constexpr uint16_t kFacesPerFile = 256;
+// All cached glyphs together: some twenty thousand of text size at 600 dots an inch.
+inline constexpr size_t kGlyphCacheBytes = 8 * kMegabyte;
+// A larger glyph is not cached, and only as much of it is rendered as the band shows.
+inline constexpr int64_t kCachedGlyphBytes = kMegabyte / 2;
+// Pixels from the pen: nearly five ems of the largest size on the finest device.
+inline constexpr int32_t kGlyphReach = 1 << 20;
+// Edges, crossings and pen stamps of one glyph. The most intricate real glyphs need a third of this at a page's height.
+inline constexpr uint64_t kGlyphScanSteps = 1 << 20;
+// A stored glyph once it is slanted or emboldened; slanting a tall, narrow one makes it far larger than its data.
+inline constexpr int64_t kStyledGlyphBytes = 16 * kMegabyte;
+
 // The TrueType converter.
 
 // What one glyph may hold. Real glyphs have a few dozen contours and programs of a kilobyte or two.

@@ -1,0 +1,74 @@
+#include "fontengine/font_directory.h"
+
+#include <algorithm>
+
+#include "runtime/text.h"
+
+namespace kvx {
+namespace {
+
+constexpr int32_t kListedSizeDecipoints = 120;
+
+struct FontDirectory {
+  FontFileTable files;
+  std::vector<FaceInfo> faces;
+};
+
+FontDirectory directory;
+
+bool IsWinFile(const FontFileRecord& file) { return StartsWithIgnoreCase(file.name, "win"); }
+
+// More codes than a byte can name: the font is in master glyph order.
+bool HasMasterOrder(const FontFileRecord& file) { return file.header.code_count > 256; }
+
+bool PassesFilter(const FontFileRecord& file, uint32_t record, std::span<const uint16_t> filter) {
+  return !file.filtered || filter.empty() || std::ranges::count(filter, file.faces[record].typeface) > 0;
+}
+
+}  // namespace
+
+void BuildFaceIndex(FontFileTable files, std::span<const uint16_t> filter) {
+  std::vector<FaceInfo> faces;
+  faces.reserve(directory.faces.size() + 1);
+  int win_majority = 0;  // positive when most faces of "win" files are in master glyph order
+  for (const auto& file : files) {
+    for (uint32_t record = 0; record < file->faces.size(); ++record) {
+      if (!PassesFilter(*file, record, filter)) continue;
+      faces.push_back(DescribeFace(*file, record));
+      if (IsWinFile(*file)) win_majority += HasMasterOrder(*file) ? 1 : -1;
+    }
+  }
+  for (const auto& file : files) {
+    file->translates_codes = HasMasterOrder(*file) || (win_majority > 0 && IsWinFile(*file));
+  }
+  directory = {std::move(files), std::move(faces)};
+}
+
+const FontFileTable& GetFontFiles() { return directory.files; }
+
+std::shared_ptr<FontFileRecord> FindFontFile(uint32_t id) {
+  const auto file = std::ranges::find(directory.files, id, &FontFileRecord::id);
+  return file == directory.files.end() ? nullptr : *file;
+}
+
+std::span<const FaceInfo> GetFaceInfo() { return directory.faces; }
+
+FaceInfo DescribeFace(const FontFileRecord& file, uint32_t record) {
+  const QX1FaceRecord& face = file.faces[record];
+  return {.typeface = face.typeface,
+          .name = std::string(face.Name()),
+          .size_decipoints = kListedSizeDecipoints,
+          .variant_flags = face.variant_flags,
+          .face_class = face.face_class,
+          .outline_kind = face.hollow ? kOutlineHollow : kOutlineFilled,
+          .style_code = face.style_code,
+          .face_word0 = face.face_word0,
+          .face_word1 = face.face_word1,
+          .first_code = file.header.first_code,
+          .code_count = file.header.code_count,
+          .width_percent = face.width_percent,
+          .parameter0 = face.parameter0,
+          .id = {file.id, record}};
+}
+
+}  // namespace kvx

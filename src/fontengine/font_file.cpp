@@ -1,0 +1,45 @@
+#include "fontengine/font_file.h"
+
+#include "fontengine/face_list.h"
+#include "fontengine/font_errors.h"
+#include "runtime/limits.h"
+
+namespace kvx {
+namespace {
+
+std::optional<std::vector<QX1FaceRecord>> ReadFaces(FaceList& list) {
+  if (list.header.face_count > limits::kFacesPerFile) return ReportFontError(FontError::kTooManyFaces);
+  std::vector<QX1FaceRecord> faces;
+  for (uint16_t index = 0; index < list.header.face_count; ++index) {
+    const auto face = ReadFaceListEntry(list, index);
+    if (!face) return ReportFontError(FontError::kReadingFaceList);
+    faces.push_back(*face);
+  }
+  return faces;
+}
+
+}  // namespace
+
+bool LoadFontFileFaces(FontFileRecord& file) {
+  auto list = OpenFaceList(file.name);
+  if (!list || !list->header.IsAccepted()) return true;
+  auto faces = ReadFaces(*list);
+  if (!faces) return false;
+  file.header = list->header;
+  file.faces = std::move(*faces);
+  return true;
+}
+
+std::shared_ptr<const FileContents> LoadFontFileContents(FontFileRecord& file) {
+  if (auto held = file.contents.lock()) return held;
+  auto read = FileReadAll(file.name);
+  if (!read) {
+    ReportFontError(FontError::kReadingFontFile);
+    return nullptr;
+  }
+  auto contents = std::make_shared<const FileContents>(std::move(*read));
+  file.contents = contents;
+  return contents;
+}
+
+}  // namespace kvx

@@ -1,0 +1,139 @@
+#include "fontengine/glyphs.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "fontengine/bitmap/bitmap_glyph.h"
+#include "fontengine/char_set.h"
+#include "fontengine/font_cache.h"
+#include "fontengine/outline/outline_glyph.h"
+#include "runtime/limits.h"
+
+namespace kvx {
+namespace {
+
+// A glyph that has been found and measured, but not rendered.
+using GlyphSource = std::variant<BitmapGlyph, OutlineGlyph>;
+
+// Glyphs under a transform are not kept with the instance.
+CachedGlyph transformed_glyph;
+
+std::optional<GlyphSource> FindGlyph(const FontInstance& instance, uint16_t code, int variant,
+                                     const Matrix* transform) {
+  const auto chosen = GetCharSetInstance(instance, variant, SetPurpose::kRendering, transform);
+  if (!chosen) return std::nullopt;
+  return std::visit([&](const auto& set) -> std::optional<GlyphSource> { return ReadGlyph(set, code); }, *chosen);
+}
+
+Rect FrameOf(const GlyphSource& source) {
+  return std::visit([](const auto& glyph) { return glyph.frame; }, source);
+}
+
+std::optional<GlyphBitmap> RenderWindow(const GlyphSource& source, const Rect& window) {
+  return std::visit([&](const auto& glyph) { return RenderGlyph(glyph, window); }, source);
+}
+
+bool IsEmptyGlyph(const GlyphBitmap& bitmap) {
+  const auto is_paper = [](uint8_t byte) { return byte == GlyphBitmap::kPaper; };
+  return bitmap.frame().empty() ||
+         (bitmap.row_bytes() == 1 && bitmap.rows() == 2 && std::ranges::all_of(bitmap.bits(), is_paper));
+}
+
+CachedGlyph RenderWhole(const FontInstance& instance, uint16_t code, int variant, const Matrix* transform) {
+  const auto source = FindGlyph(instance, code, variant, transform);
+  if (!source) return {};
+  const Rect frame = FrameOf(*source);
+  if (int64_t{CeilDiv(frame.width, 8)} * frame.height > limits::kCachedGlyphBytes) {
+    return {CachedGlyph::Kind::kGiant, true, {}};
+  }
+  auto bitmap = RenderWindow(*source, frame);
+  if (!bitmap) return {};
+  const bool has_ink = !IsEmptyGlyph(*bitmap);
+  return {CachedGlyph::Kind::kHeld, has_ink, std::move(*bitmap)};
+}
+
+const CachedGlyph& CacheGlyph(FontInstance& instance, uint16_t code, int variant, size_t index) {
+  auto glyph = std::make_unique<CachedGlyph>(RenderWhole(instance, code, variant, nullptr));
+  const size_t bytes = sizeof(CachedGlyph) + glyph->bitmap.bits().size();
+  MakeRoomForGlyph(bytes);
+
+  auto& glyphs = instance.cache(variant).glyphs;
+  glyphs.resize(instance.file->header.code_count);
+  glyphs[index] = std::move(glyph);
+  instance.glyph_bytes += bytes;
+  return *glyphs[index];
+}
+
+// Takes a translated code. Null when it lies outside the font.
+const CachedGlyph* LookUpGlyph(FontInstance& instance, uint16_t code, int variant, const Matrix* transform) {
+  const auto index = instance.IndexOf(code);
+  if (!index) return nullptr;
+  if (transform) return &(transformed_glyph = RenderWhole(instance, code, variant, transform));
+  const auto& glyphs = instance.cache(variant).glyphs;
+  return !glyphs.empty() && glyphs[*index] ? glyphs[*index].get() : &CacheGlyph(instance, code, variant, *index);
+}
+
+const CachedGlyph* LookUpGlyph(const FontRequest& request, uint16_t code, int variant, const Matrix* transform) {
+  FontInstance* instance = RealizeFontInstance(request);
+  return instance ? LookUpGlyph(*instance, instance->Translate(code), variant, transform) : nullptr;
+}
+
+void Blit(const GlyphBitmap& bitmap, const GlyphTarget& target, Point pen, uint32_t colour) {
+  const Rect& frame = bitmap.frame();
+  const int64_t x = int64_t{pen.x} + frame.x;
+  const int64_t y = int64_t{pen.y} + frame.y;
+  if (frame.empty() || x >= target.band.width || y >= target.band.height) return;
+  if (x + frame.width <= 0 || y + frame.height <= 0) return;
+  target.blit(bitmap, static_cast<int32_t>(x), static_cast<int32_t>(y), colour);
+}
+
+// The part of a frame that a band shows, in whole bytes of the frame's rows.
+Rect VisibleWindow(const Rect& frame, Size band, Point pen) {
+  const Rect seen =
+      IntersectRect(frame, {Saturate(-int64_t{pen.x}), Saturate(-int64_t{pen.y}), band.width, band.height});
+  if (seen.empty()) return {};
+  const int32_t excess = (seen.x - frame.x) % 8;
+  return {seen.x - excess, seen.y, seen.width + excess, seen.height};
+}
+
+bool DrawGiantGlyph(const std::optional<GlyphSource>& source, const GlyphTarget& target, Point pen, uint32_t colour) {
+  if (!source) return false;
+  const Rect window = VisibleWindow(FrameOf(*source), target.band, pen);
+  if (window.empty()) return true;
+  const auto bitmap = RenderWindow(*source, window);
+  if (bitmap) Blit(*bitmap, target, pen, colour);
+  return bitmap.has_value();
+}
+
+}  // namespace
+
+bool DrawGlyph(const FontRequest& request, uint16_t code, int variant, const GlyphTarget& target, Point pen,
+               uint32_t colour, const Matrix* transform) {
+  FontInstance* instance = RealizeFontInstance(request);
+  if (!instance || (instance->face().variant_flags & kFaceSetsByVariantOnly)) return false;
+  code = instance->Translate(code);
+  const CachedGlyph* glyph = LookUpGlyph(*instance, code, variant, transform);
+  if (!glyph || glyph->kind == CachedGlyph::Kind::kMissing) return false;
+  if (glyph->kind == CachedGlyph::Kind::kGiant) {
+    return DrawGiantGlyph(FindGlyph(*instance, code, variant, transform), target, pen, colour);
+  }
+  Blit(glyph->bitmap, target, pen, colour);
+  return true;
+}
+
+bool GlyphHasInk(const FontRequest& request, uint16_t code, int variant) {
+  const CachedGlyph* glyph = LookUpGlyph(request, code, variant, nullptr);
+  return glyph && glyph->has_ink;
+}
+
+const GlyphBitmap* GetGlyphBitmap(const FontRequest& request, uint16_t code, int variant, const Matrix* transform) {
+  const CachedGlyph* glyph = LookUpGlyph(request, code, variant, transform);
+  return glyph && glyph->kind == CachedGlyph::Kind::kHeld ? &glyph->bitmap : nullptr;
+}
+
+uint16_t TranslateCharCode(const FontRequest& request, uint16_t code) {
+  const FontInstance* instance = RealizeFontInstance(request);
+  return instance ? instance->Translate(code) : code;
+}
+
+}  // namespace kvx
