@@ -39,7 +39,7 @@ Hatch PclHatch(int32_t number) {
 
 FillSpec RasterFill(int32_t index) {
   if (!HpglIsRasterFillIndex(index)) index = 1;
-  if (!FindPatternSerial(PatternType::kRasterFill, index)) return {.kind = FillKind::kWhite};
+  if (!FindPatternSerial(PatternType::kRasterFill, index)) return {.kind = FillKind::kPaper};
   return PatternFill(PatternType::kRasterFill, index);
 }
 
@@ -51,7 +51,7 @@ int32_t ShadeOfIntensity(int32_t intensity) {
 
 FillSpec HpglShadeToFill(int32_t shade, int32_t percent) {
   const auto ink = static_cast<int32_t>(std::clamp<int64_t>(int64_t{shade} * percent / 100, 0, kFullShade));
-  if (ink == 0) return {.kind = FillKind::kWhite};
+  if (ink == 0) return {.kind = FillKind::kPaper};
   const int32_t level = std::max((kShadingLevels * ink + 55) / 100, 1);
   if (level >= kShadingLevels) return {.kind = FillKind::kSolid};
   FillSpec spec = PatternFill(PatternType::kShading, level);

@@ -79,6 +79,16 @@ inline constexpr int32_t kLoadedFonts = 128;
 
 // Patterns, paths and bands.
 
+// What the header of a PCL pattern can say.
+inline constexpr int32_t kPatternSide = 65535;
+// A pattern whose data ends early is completed with paper, up to this size; beyond it the header is not believed.
+inline constexpr size_t kPatternBytesWithoutData = 4096;
+inline constexpr size_t kPatternBytesPerDataByte = 4;
+// Internal dots: as far as any PCL position reaches, and within 32 bits in pixels at the finest resolution.
+inline constexpr int32_t kPathCoordinate = 1 << 29;
+// Internal dots: hundreds of pages wide, and small enough for the arithmetic of a stroke's ends.
+inline constexpr int32_t kPenWidth = 1 << 24;
+
 // HP-GL/2.
 
 // No instruction that takes its parameters all at once has more.

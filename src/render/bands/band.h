@@ -18,7 +18,6 @@ struct RowSpan {
 };
 
 constexpr RowSpan Intersect(RowSpan a, RowSpan b) { return {std::max(a.top, b.top), std::min(a.bottom, b.bottom)}; }
-constexpr bool Overlap(RowSpan a, RowSpan b) { return !Intersect(a, b).empty(); }
 
 // The smallest span around both.
 constexpr RowSpan Unite(RowSpan a, RowSpan b) {
@@ -26,6 +25,9 @@ constexpr RowSpan Unite(RowSpan a, RowSpan b) {
   if (b.empty()) return a;
   return {std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
 }
+
+// The bytes of a plane where every pixel has that output index.
+constexpr uint8_t PlaneFill(uint32_t index, int32_t plane) { return (index >> plane & 1) != 0 ? 0xFF : 0; }
 
 // Planes one after the other; bit p of a pixel's output index is in plane p. Bits past the page's width are background.
 struct Band {

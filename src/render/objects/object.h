@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "fonts/font_selection.h"
 #include "page/page_geometry.h"
+#include "render/colour/colour_key.h"
 #include "render/objects/clip_table.h"
 #include "render/objects/text_buffer.h"
 #include "render/paths/device_path.h"
@@ -37,7 +39,7 @@ class CObject {
   // Moves positions only: the sizes of rectangles, images and glyphs stay.
   virtual void Scale(const PageOffsetScale& scale);
 
-  uint32_t colour = 0;  // a colour key
+  ColourKey colour = kBlack;
   Point anchor;
   int32_t direction = 0;  // clockwise quarter turns: 0 left to right, 1 top to bottom
   BrushId brush = kDefaultBrush;
@@ -60,7 +62,7 @@ class CTextObject final : public CObject {
   void Scale(const PageOffsetScale& scale) override;
 
   int32_t hmi = 0;
-  int32_t font_slot = 0;
+  FontHandle font_slot = kNoFont;
   int32_t font_kind = 0;
   int32_t label_angle = 0;  // degrees beyond the direction; glyphs are not turned by it
   CTextBuf text;

@@ -23,7 +23,7 @@ void AddRectObject(const RectRequest& request, ClipId clip = kNoClip);
 
 // Without a colour key the object takes the current one. Returns the path as the page keeps it, whose header may be
 // changed until the page ends; null when the page has no room.
-DevicePath* AddPathObject(FinishedPath finished, BrushId brush, std::optional<uint32_t> colour, ClipId clip);
+DevicePath* AddPathObject(FinishedPath finished, BrushId brush, std::optional<ColourKey> colour, ClipId clip);
 
 // In the current colour.
 void AddLineObject(const Line& line, BrushId brush, ClipId clip = kNoClip);

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "fonts/font_selection.h"
+#include "runtime/fixed_point.h"
+
 namespace kvx {
 
 bool IsCharPrintable(uint16_t code);
@@ -16,5 +19,9 @@ struct CharAdvance {
 CharAdvance GetCharAdvance(uint16_t code, int32_t hmi);
 
 bool IsTwoByteFont();
+
+// Internal dots; 0 for a handle that names no font.
+int32_t FontHeight(FontHandle handle);
+constexpr int32_t CapHeight(int32_t font_height) { return MulDiv(font_height, 3, 4); }
 
 }  // namespace kvx

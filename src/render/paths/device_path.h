@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "render/colour/colour_key.h"
 #include "render/patterns/brushes.h"
 #include "runtime/geometry.h"
 
@@ -15,8 +16,8 @@ struct PathHeader {
   int32_t pen_width = 0;
   BrushId stroke_brush = kNoBrush;
   BrushId fill_brush = kNoBrush;
-  uint32_t stroke_colour = 0;  // colour keys
-  uint32_t fill_colour = 0;
+  ColourKey stroke_colour = kBlack;
+  ColourKey fill_colour = kBlack;
   bool fillable = false;
 
   bool stroked() const { return stroke_brush >= 0; }

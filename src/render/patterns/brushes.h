@@ -15,7 +15,7 @@ inline constexpr BrushId kNoBrush = -1;
 // Solid, through the default raster operation. ID 1 stands for it too.
 inline constexpr BrushId kDefaultBrush = 0;
 
-enum class FillKind : uint8_t { kWhite = 1, kSolid, kPattern };
+enum class FillKind : uint8_t { kPaper = 1, kSolid, kPattern };
 
 struct FillSpec {
   FillKind kind = FillKind::kSolid;

@@ -19,6 +19,8 @@ inline constexpr int32_t kTemporaryPatterns = -1;
 inline constexpr int32_t kAllPatterns = -2;
 
 inline constexpr Resolution kPatternResolution = {300, 300};
+// The format byte of a PCL pattern header that goes on with a resolution; the plain header has 0.
+inline constexpr uint8_t kPatternFormatWithResolution = 20;
 
 // One definition. It never changes once it is complete: defining the ID again makes another.
 struct Pattern {

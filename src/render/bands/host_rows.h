@@ -1,0 +1,35 @@
+// The rows of a band in the host's pixel format.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "render/bands/band.h"
+#include "runtime/bytes.h"
+
+namespace kvx {
+
+struct HostRowFormat {
+  int32_t planes = 1;
+  uint32_t bits_per_pixel = 1;
+  size_t width = 0;
+  size_t row_bytes = 0;
+  uint32_t background = 0;      // an output index
+  uint8_t background_byte = 0;  // pads the rows
+
+  size_t data_bytes() const { return (width * bits_per_pixel + 7) / 8; }
+};
+
+// Of the page whose palette was built last.
+HostRowFormat PageRowFormat(size_t width, size_t alignment);
+
+bool IsFilledWith(Bytes bytes, uint8_t value);
+
+bool IsBackgroundRow(const Band& band, size_t row, const HostRowFormat& format);
+// Whether a drawn row equals the drawn row above it, as most rows of an enlarged image do.
+bool RepeatsRowAbove(const Band& band, size_t row, const HostRowFormat& format);
+
+// Writes a whole row of the format. One plane is the host's row already: `out` is that row, and is only padded.
+void PackRow(const Band& band, size_t row, const HostRowFormat& format, uint8_t* out);
+
+}  // namespace kvx

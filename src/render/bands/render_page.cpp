@@ -1,0 +1,111 @@
+#include "render/bands/render_page.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "page/page_geometry.h"
+#include "page/records.h"
+#include "render/bands/band_buffer.h"
+#include "render/bands/delivery.h"
+#include "render/bands/device_pixels.h"
+#include "render/bands/page_painter.h"
+#include "render/colour/page_palette.h"
+#include "render/objects/display_list.h"
+#include "render/objects/text_run.h"
+#include "runtime/hooks.h"
+#include "runtime/log.h"
+#include "runtime/settings.h"
+
+namespace kvx {
+namespace {
+
+constexpr int32_t kBandRowMultiple = 8;
+constexpr uint32_t kNeverReorder = 1;
+
+bool page_scale_flag = false;
+
+// Returns the size of the turned page.
+Size TurnObjects(Size page, int32_t quarter_turns) {
+  for (int32_t turn = 0; turn < QuarterTurns(quarter_turns); ++turn) {
+    for (const auto& object : GetDisplayList()) object->Rotate({page});
+    page = {page.height, page.width};
+  }
+  return page;
+}
+
+void RegisterObjects() {
+  std::optional<PageOffsetScale> registration = GetPageOffsetScale(kInternalResolution);
+  if (!registration) return;
+  if (page_scale_flag) registration->x_percent = registration->y_percent = 0;
+  for (const auto& object : GetDisplayList()) object->Scale(*registration);
+}
+
+Size PagePixels(Size dots) {
+  const Resolution dpi = DeviceResolution();
+  return {std::max(DotsToPixels(dots.width, dpi.x), 1), std::max(DotsToPixels(dots.height, dpi.y), 1)};
+}
+
+// Bands are as tall as the buffer allows, unless the host wants them lower. The buffer grows for the lowest band.
+BandLayout LayOutBands(Size pixels, const HostPageTerms& terms) {
+  BandLayout layout = {
+      pixels, RoundUp(static_cast<size_t>(CeilDiv(pixels.width, 8)), static_cast<size_t>(terms.row_alignment))};
+  if (CurrentPage().uses_colour) {
+    layout.planes = PagePlaneCount();
+    layout.background = PageBackgroundIndex();
+    layout.dithered = PageNeedsDither();
+  }
+  int32_t rows = Saturate(BandBufferSize() / layout.row_bytes / static_cast<size_t>(layout.planes));
+  if (terms.band_rows >= kBandRowMultiple) rows = std::min(rows, terms.band_rows);
+  layout.band_rows = std::max(rows - rows % kBandRowMultiple, kBandRowMultiple);
+  return layout;
+}
+
+// Every band above the last one is sent, with or without objects, so that the host keeps count of the rows.
+RenderResult RenderCopy(PagePainter& painter, const BandLayout& layout) {
+  const bool uses_colour = CurrentPage().uses_colour;
+  if (!BeginHostCopy(layout.page.height, uses_colour)) return RenderResult::kCancelled;
+  painter.Rewind();
+  for (RowSpan rows; rows.bottom < painter.end_row();) {
+    rows = {rows.bottom, rows.bottom + std::min(layout.band_rows, layout.page.height - rows.bottom)};
+    BandStartHook(rows.top);
+    if (!SendBandToHost(painter.DrawBand(rows))) {
+      LogDiagnostic(uses_colour ? "prColorBitMap failed" : "prBitMap failed");
+      return RenderResult::kFailed;
+    }
+    PageProgressHook(MulDiv(rows.bottom, 100, layout.page.height));
+  }
+  // A cancel here stops the next copy as it begins.
+  EndHostCopy();
+  return RenderResult::kDelivered;
+}
+
+}  // namespace
+
+RenderResult RenderPage(Size page, int32_t quarter_turns, int32_t copies) {
+  const Size pixels = PagePixels(TurnObjects(page, quarter_turns));
+  RegisterObjects();
+  if (GetSettings().overlap_reorder_mode != kNeverReorder && OverlapReorderHook()) ReorderOverlaps();
+
+  const HostPageTerms terms = BeginHostPage(pixels, std::max(copies, 1));
+  const BandLayout layout = LayOutBands(pixels, terms);
+  PagePainter painter(GetDisplayList(), layout);
+  RenderResult result = RenderResult::kDelivered;
+  for (int32_t copy = 0; copy < terms.copies && result == RenderResult::kDelivered; ++copy) {
+    result = RenderCopy(painter, layout);
+  }
+  PageProgressHook(100);
+  return result;
+}
+
+void SetPageScaleFlag(bool flag) { page_scale_flag = flag; }
+
+void ResetPageGraphics() {
+  ResetTextRun();
+  EndPath();
+  DeleteDisplayList();
+  ResetClipTable();
+  SetCurrentBrush(kDefaultBrush);
+  SetHostCancelled(false);
+}
+
+}  // namespace kvx
