@@ -126,6 +126,14 @@ void CPclFontSegment::Write(ByteWriter& out) const {
   out.Append(data);
 }
 
+Bytes CPclSegmentList::Find(uint16_t id) const {
+  Bytes data;
+  for (const CPclFontSegment& segment : segments) {
+    if (segment.id == id) data = segment.data;
+  }
+  return data;
+}
+
 void CPclSegmentList::Write(ByteWriter& out) const {
   for (const CPclFontSegment& segment : segments) segment.Write(out);
   CPclFontSegment{.wide = wide}.Write(out);

@@ -33,6 +33,9 @@ inline constexpr uint8_t kFontTypeUnboundByUnicode = 11;
 // The resolution of a bitmap font that states none.
 inline constexpr uint16_t kSoftFontDefaultDpi = 300;
 
+// Stands in for a name that is empty or all blanks.
+inline constexpr std::string_view kNamelessFont = "NoNam";
+
 // Of header formats and character formats alike.
 constexpr bool IsDeskJetFormat(uint8_t format) {
   return format == kHeaderDeskJet || format == kHeaderDeskJetPlus || format == kHeaderDeskJet500;
@@ -65,6 +68,9 @@ struct CPclFontSegment {
 struct CPclSegmentList {
   std::vector<CPclFontSegment> segments;
   bool wide = false;
+
+  // The data of the last segment with that ID; empty when there is none.
+  Bytes Find(uint16_t id) const;
 
   void Write(ByteWriter& out) const;
   size_t ByteLength() const;

@@ -57,9 +57,11 @@ inline constexpr uint64_t kGlyphComponents = 1024;
 
 // Real headers have fewer than ten; an empty segment takes more memory than it took of the job.
 inline constexpr size_t kSoftFontSegments = 256;
-// The rows of all characters of a bitmap font. Compression lets a few bytes stand for thousands of rows; this is room
-// for 256 characters an inch square at 600 dots an inch.
-inline constexpr int64_t kBitmapFontBytes = 12 * kMegabyte;
+// The decoded rows of a bitmap font: so much for any font, more for each byte of its file, and a ceiling. Compression
+// lets a few bytes stand for thousands of rows; real characters an inch high shrink about tenfold.
+inline constexpr int64_t kBitmapFontBytes = 2 * kMegabyte;
+inline constexpr int64_t kBitmapFontBytesPerFileByte = 64;
+inline constexpr int64_t kLargestBitmapFontBytes = 24 * kMegabyte;
 // A text in the name table of a rebuilt TrueType font, whose offsets have 16 bits.
 inline constexpr size_t kRebuiltNameLength = 1024;
 
