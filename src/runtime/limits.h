@@ -79,6 +79,16 @@ inline constexpr int32_t kLoadedFonts = 128;
 
 // Colour and raster images.
 
+// A palette takes a kilobyte and costs the job only a few bytes. Real jobs keep a handful.
+inline constexpr size_t kPalettes = 4096;
+inline constexpr size_t kPaletteStackDepth = 1024;
+// Different ones on a page: enough for one to every row, and few enough for all to have output indices.
+inline constexpr size_t kImagePalettes = 16384;
+// Columns and rows kept of an image. Any sheet has fewer at 3000 dots an inch; only a shrunk image can lose some.
+inline constexpr int32_t kRasterSide = 65536;
+// A turned image is drawn in strips of about this size.
+inline constexpr size_t kRasterStripBytes = 4 * kMegabyte;
+
 // Patterns, paths and bands.
 
 // What the header of a PCL pattern can say.

@@ -47,7 +47,8 @@ void SetBlitRop(uint32_t rop_field);
 // In page pixels.
 void FillRect(const Rect& rect, uint32_t colour);
 
-// A glyph: one plane, 0 = ink. The top left of `source` goes to (x, y), y counted from the band's first row.
+// A glyph: one plane, 0 = ink, with seven more bytes that may be read after its last row. The top left of `source`
+// goes to (x, y), y counted from the band's first row.
 void BlitMonoBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour);
 
 // Part of a raster image, in the colours of its palette; the black of a one-plane image stands for `colour`.

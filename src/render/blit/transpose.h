@@ -13,8 +13,8 @@ inline constexpr int32_t kMaxPlanes = 24;
 // A pixel takes one byte for every eight planes or part of eight, and plane p is bit p % 8 of its byte p / 8. A plane
 // row is (width + 7) / 8 bytes, leftmost pixel in the top bit. Neither function touches a byte outside its rows.
 void PlanesToPixels(std::span<const uint8_t* const> planes, size_t width, uint8_t* pixels);
-// The bits after the last pixel become 0.
-void PixelsToPlanes(const uint8_t* pixels, size_t width, std::span<uint8_t* const> planes);
+// Plane p goes to `bits + p * plane_stride`; the bits after the last pixel become 0.
+void PixelsToPlanes(const uint8_t* pixels, size_t width, uint8_t* bits, size_t plane_stride, int32_t planes);
 
 // One row of a band or bitmap: plane p starts at `bits + p * plane_stride`.
 struct PlanarRow {

@@ -45,6 +45,8 @@ void RestoreForegroundState();
 
 const Palette& ActivePalette();
 bool PaletteIsCmy();
+// Whether each plane of an image turns one primary or ink on and off.
+bool HasPlanePerInk();
 
 // Registers the active palette for an image of this page; nothing when the page is too complex.
 std::optional<ImagePaletteId> RegisterImagePalette();

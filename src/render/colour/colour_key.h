@@ -23,9 +23,12 @@ using ImagePaletteId = int32_t;
 // Stands for 0 white, 1 black.
 inline constexpr ImagePaletteId kNoImagePalette = -1;
 inline constexpr ImagePaletteId kDirectColour = 0x1000000;
+// With kDirectColour: the primaries are cyan, magenta and yellow.
+inline constexpr ImagePaletteId kSubtractive = 0x100;
 
 constexpr bool IsDirectColour(ImagePaletteId id) { return id >= kDirectColour; }
-constexpr int32_t DirectColourBits(ImagePaletteId id) { return id - kDirectColour; }
+constexpr int32_t DirectColourBits(ImagePaletteId id) { return id & 0xF; }
+constexpr bool IsSubtractive(ImagePaletteId id) { return (id & kSubtractive) != 0; }
 
 inline constexpr int32_t kPrimaries = 3;
 inline constexpr int32_t kPrimaryBits = 8;

@@ -37,7 +37,7 @@ bool PageUsesColour();
 
 // Gives the key back.
 ColourKey RegisterRgbColour(ColourKey key);
-ImagePaletteId RegisterDirectColour(int32_t bits_per_primary);
+ImagePaletteId RegisterDirectColour(int32_t bits_per_primary, bool subtractive);
 // Shares the slot of an earlier palette that begins with these entries; nothing when the page is too complex.
 std::optional<ImagePaletteId> RegisterIndexedColours(std::span<const ColourKey> entries);
 

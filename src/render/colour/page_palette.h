@@ -47,4 +47,7 @@ ImageColours GetImageColours(ImagePaletteId palette);
 // The first entry that is white, or else the lightest that is nearly so.
 std::optional<uint32_t> ImagePaletteWhiteIndex(std::span<const ColourKey> keys);
 
+// Too light counts double, and the target's weakest primary counts most.
+int32_t ColourDistance(ColourKey candidate, ColourKey target);
+
 }  // namespace kvx

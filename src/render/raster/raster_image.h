@@ -47,9 +47,10 @@ class RasterImage {
     std::optional<RasterScaling> scaling;
   };
 
-  // Equal rows, up to the one before `end_row`.
+  // The equal rows first_row <= y < end_row.
   struct Run {
     std::span<const PlaneRow> planes;
+    int32_t first_row = 0;
     int32_t end_row = 0;
   };
 
@@ -59,7 +60,7 @@ class RasterImage {
   void set_palette(ImagePaletteId palette) { format_.palette = palette; }
   int32_t height() const { return run_ends_.empty() ? 0 : run_ends_.back(); }
 
-  // Copies one row of every plane and adds it `count` times; false when the page has no room for it.
+  // Copies one row of every plane and adds it `count` times; false when the page has no room for more.
   [[nodiscard]] bool AddRows(std::span<const PlaneRow> planes, int32_t count);
   void RepeatLastRow(int32_t count) { run_ends_.back() += count; }
 

@@ -1,0 +1,285 @@
+#include "render/blit/blitter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "render/blit/plane_op.h"
+#include "render/blit/plane_writers.h"
+#include "render/blit/source_row.h"
+#include "render/colour/page_palette.h"
+
+namespace kvx {
+namespace {
+
+enum class FillMode : uint8_t { kWhite, kSolid, kPattern };
+
+constexpr int32_t kFarthest = std::numeric_limits<int32_t>::max();
+constexpr PlaneOps kCopySource(0xCC);
+
+struct BlitState {
+  BandDescriptor band;
+  int32_t first_row = 0;
+  int32_t planes = 1;
+  uint32_t white = 0;  // the background index
+  Rect clip{0, 0, kFarthest, kFarthest};
+  Rect visible;
+
+  FillMode fill = FillMode::kSolid;
+  Bitmap pattern;
+  Point pattern_origin;
+  uint32_t rop = kDefaultRop;
+  PlaneOps ops{kDefaultRop};
+
+  SourceRow source;
+  ByteVector ink_mask;
+  ByteVector paper_mask;
+};
+
+BlitState state;
+
+// The fill as one drawing operation sees it: a colour where the pattern has ink, and white paper between.
+struct Texture {
+  FillMode mode = FillMode::kSolid;
+  uint32_t dark_planes = 0;
+  const PlaneOps* ops = &state.ops;
+};
+
+bool IsSourceTransparent() { return (state.rop & kRopSourceOpaque) == 0; }
+bool IsPatternTransparent() { return (state.rop & kRopPatternOpaque) == 0; }
+bool IsColourSplit() { return state.planes > 1 || state.white != 0; }
+
+uint32_t DarkPlanes(uint32_t colour) { return (colour ^ state.white) & ((uint32_t{1} << state.planes) - 1); }
+
+// White ink is as transparent as the pattern's paper.
+Texture TextureOf(uint32_t colour) {
+  const uint32_t dark_planes = DarkPlanes(colour);
+  return {dark_planes == 0 ? FillMode::kWhite : state.fill, dark_planes};
+}
+
+BandPlane Plane(int32_t plane) {
+  const auto row_bytes = static_cast<size_t>(state.band.row_bytes);
+  return {state.band.bits + static_cast<size_t>(plane) * static_cast<size_t>(state.band.rows) * row_bytes, row_bytes};
+}
+
+void UpdateVisibleRect() {
+  const Rect band{0, state.first_row, Saturate(int64_t{state.band.row_bytes} * 8), state.band.rows};
+  state.visible = IntersectRect(band, state.clip);
+}
+
+// What can be seen of a rectangle of the page, its rows counted from the band's first.
+Rect ClipBlitRect(const Rect& rect) {
+  Rect area = IntersectRect(rect, state.visible);
+  area.y -= state.first_row;
+  return area;
+}
+
+size_t BytesAcross(const Rect& area) { return static_cast<size_t>((area.x + area.width - 1) / 8 - area.x / 8 + 1); }
+
+void TilePattern(const Rect& area, std::span<uint8_t> out) {
+  const Bitmap& pattern = state.pattern;
+  const auto period = static_cast<size_t>(pattern.row_bytes);
+  const int64_t row = PositiveMod(int64_t{area.y} + state.first_row - state.pattern_origin.y, pattern.rows);
+  const uint8_t* const bytes = pattern.bits + static_cast<size_t>(row) * period;
+
+  auto phase = static_cast<size_t>(PositiveMod(area.x / 8 - (state.pattern_origin.x >> 3), pattern.row_bytes));
+  size_t done = 0;
+  for (; done < std::min(period, out.size()); ++done) {
+    out[done] = bytes[phase];
+    if (++phase == period) phase = 0;
+  }
+  for (; done < out.size(); done *= 2) std::memcpy(&out[done], out.data(), std::min(done, out.size() - done));
+}
+
+// Combines the source row with the area's rows, at the pixels of `mask` that lie in the area.
+void CombineUnder(std::span<uint8_t> mask, const Rect& area, uint32_t dark_planes, const PlaneOps& ops) {
+  mask.front() &= MaskFrom(area.x);
+  mask.back() &= MaskThrough(area.x + area.width - 1);
+  const Bytes used = TrimBytes(mask, 0);
+  if (used.empty()) return;
+  const auto skipped = static_cast<size_t>(used.data() - mask.data());
+  for (int32_t p = 0; p < state.planes; ++p) {
+    const BandPlane plane = Plane(p);
+    const PlaneOp op = ops.For(p, dark_planes, state.white);
+    for (int32_t y = area.y; y < area.y + area.height; ++y) {
+      CombineRow(plane.ByteAt(area.x, y) + skipped, state.source.dark(p) + skipped, used, op);
+    }
+  }
+}
+
+// Draws the source row into rows that share one row of the texture: first where it has ink, then where it has paper.
+void BlitTextureRow(const Rect& area, const Texture& texture) {
+  const size_t size = state.source.size();
+  const uint8_t* const marked = state.source.marked();
+  uint8_t* const ink = state.ink_mask.data();
+  uint8_t* const paper = state.paper_mask.data();
+  const uint64_t reaches_white_source = IsSourceTransparent() ? 0 : kAllOnes;
+
+  if (texture.mode == FillMode::kSolid) {
+    ForEachLane(size, [=](auto lane) { lane.Store(ink, lane.Load(marked) | reaches_white_source); });
+    CombineUnder({ink, size}, area, texture.dark_planes, *texture.ops);
+    return;
+  }
+
+  if (texture.mode == FillMode::kPattern) {
+    TilePattern(area, {ink, size});
+  } else {
+    std::memset(ink, 0, size);
+  }
+  const uint64_t paper_reaches_marks = IsPatternTransparent() ? 0 : kAllOnes;
+  ForEachLane(size, [=](auto lane) {
+    const uint64_t pattern = lane.Load(ink);
+    const uint64_t marks = lane.Load(marked);
+    lane.Store(ink, pattern & (marks | reaches_white_source));
+    lane.Store(paper, ~pattern & ((marks & paper_reaches_marks) | (~marks & reaches_white_source)));
+  });
+  CombineUnder({ink, size}, area, texture.dark_planes, *texture.ops);
+  CombineUnder({paper, size}, area, 0, *texture.ops);
+}
+
+void BeginSourceRows(const Rect& area) {
+  const size_t size = BytesAcross(area);
+  state.source.Resize(size, state.planes);
+  Grow(state.ink_mask, size);
+  Grow(state.paper_mask, size);
+}
+
+// Draws the source row into every row of the area.
+void BlitPlanes(const Rect& area, const Texture& texture) {
+  const int32_t step = texture.mode == FillMode::kPattern ? 1 : area.height;
+  for (int32_t y = 0; y < area.height; y += step) BlitTextureRow({area.x, area.y + y, area.width, step}, texture);
+}
+
+// A bitmap's place in the band.
+struct Placement {
+  Rect area;
+  Point source;         // the pixel at the area's top left
+  int32_t repeat = 1;   // band rows for each source row
+  int32_t cut_off = 0;  // those of the first source row that lie above the area
+};
+
+Placement Place(const Rect& source, int32_t x, int32_t page_y, int32_t repeat) {
+  const Rect area = ClipBlitRect({x, page_y, source.width, Saturate(int64_t{source.height} * repeat)});
+  if (area.empty()) return {};
+  const int32_t rows_above = area.y + state.first_row - page_y;
+  return {area, {source.x + (area.x - x), source.y + rows_above / repeat}, repeat, rows_above % repeat};
+}
+
+template <typename LoadRow>
+void BlitRows(const Placement& placement, const Texture& texture, LoadRow load_row) {
+  const Rect& area = placement.area;
+  BeginSourceRows(area);
+  SourcePosition at{int64_t{placement.source.x} - area.x % 8, placement.source.y};
+  for (int32_t done = 0, cut_off = placement.cut_off; done < area.height; cut_off = 0, ++at.row) {
+    const int32_t rows = std::min(placement.repeat - cut_off, area.height - done);
+    load_row(at);
+    BlitPlanes({area.x, area.y + done, area.width, rows}, texture);
+    done += rows;
+  }
+}
+
+void BlitStencil(const Bitmap& bitmap, const Placement& placement, bool ink_bit, uint32_t colour) {
+  BlitRows(placement, TextureOf(colour), [&](SourcePosition at) { state.source.LoadStencil(bitmap, at, ink_bit); });
+}
+
+// The pattern of a colour image is black. Indices can be mixed only in a pure cube: elsewhere a ROP that could darken
+// white paper copies the image.
+void BlitColours(const Bitmap& bitmap, const Placement& placement) {
+  constexpr uint32_t kKeepsWhiteUnderBlackPattern = 0x0A;
+  const bool darkens = (state.rop & kKeepsWhiteUnderBlackPattern) != kKeepsWhiteUnderBlackPattern;
+  const bool copies = state.fill == FillMode::kSolid && darkens && IsColourSplit() && !IsPureCube();
+  const Texture texture{state.fill, ~uint32_t{0}, copies ? &kCopySource : &state.ops};
+  BlitRows(placement, texture, [&](SourcePosition at) { state.source.LoadColours(bitmap, at); });
+}
+
+void FillWithPattern(const Rect& area, uint32_t colour) {
+  BeginSourceRows(area);
+  state.source.LoadBlack();
+  BlitPlanes(area, TextureOf(colour));
+}
+
+}  // namespace
+
+void ResetBlitState() { state = {}; }
+
+void SetBlitTarget(const BandDescriptor& band, int32_t first_row, int32_t planes) {
+  state.band = band;
+  state.first_row = first_row;
+  state.planes = planes;
+  state.white = PageBackgroundIndex() & ((uint32_t{1} << planes) - 1);
+  UpdateVisibleRect();
+}
+
+void SetBlitClip(const Rect& clip) {
+  state.clip = clip;
+  UpdateVisibleRect();
+}
+
+Rect VisibleBlitRect() { return state.visible; }
+
+void SetBlitPattern(const Bitmap& pattern) {
+  state.pattern = pattern;
+  state.fill = FillMode::kPattern;
+}
+
+void SetBlitSolidMode(bool solid) { state.fill = solid ? FillMode::kSolid : FillMode::kWhite; }
+
+void SetBlitPatternOrigin(int32_t x, int32_t y) { state.pattern_origin = {x, y}; }
+
+void SetBlitRop(uint32_t rop_field) {
+  if (rop_field == state.rop) return;
+  state.rop = rop_field;
+  state.ops = PlaneOps(static_cast<uint8_t>(rop_field));
+}
+
+// Unlike a bitmap, a plain fill paints white through a transparent pattern, but for the white fill of a page of ink.
+void FillRect(const Rect& rect, uint32_t colour) {
+  const Rect area = ClipBlitRect(rect);
+  if (area.empty()) return;
+  if (state.fill == FillMode::kPattern) return FillWithPattern(area, colour);
+  if (state.fill == FillMode::kWhite && IsPatternTransparent() && !IsColourSplit()) return;
+
+  const uint32_t dark_planes = state.fill == FillMode::kSolid ? colour ^ state.white : 0;
+  const bool narrow = (area.x & 7) + area.width <= kWordBits && HasWordAt(area.x, Plane(0).row_bytes);
+  for (int32_t p = 0; p < state.planes; ++p) {
+    const BitChange change = state.ops.For(p, dark_planes, state.white).dark_source;
+    if (narrow) {
+      FillNarrowArea(Plane(p), area, change);
+    } else if (!change.is_none()) {
+      FillWideArea(Plane(p), area, change);
+    }
+  }
+}
+
+void BlitMonoBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour) {
+  const Placement placement = Place(source, x, Saturate(int64_t{y} + state.first_row), 1);
+  const Rect& area = placement.area;
+  if (area.empty()) return;
+
+  const Texture texture = TextureOf(colour);
+  const bool plain = texture.mode == FillMode::kSolid && IsSourceTransparent();
+  if (!plain || !HasWordAt(area.x + area.width - 1, Plane(0).row_bytes)) {
+    return BlitStencil(bitmap, placement, false, colour);
+  }
+  const auto row_bytes = static_cast<size_t>(bitmap.row_bytes);
+  const uint8_t* const top_row = bitmap.bits + static_cast<size_t>(placement.source.y) * row_bytes;
+  for (int32_t p = 0; p < state.planes; ++p) {
+    const BitChange change = state.ops.For(p, texture.dark_planes, state.white).dark_source;
+    StampGlyph(Plane(p), area, top_row, row_bytes, placement.source.x, change);
+  }
+}
+
+void BlitBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour, int32_t repeat) {
+  const Placement placement = Place(source, x, y, repeat);
+  if (placement.area.empty()) return;
+  if (bitmap.planes == 1) {
+    const ImageColours colours = GetImageColours(bitmap.palette);
+    if (const std::optional<uint32_t> white = ImagePaletteWhiteIndex(colours.keys.first(2))) {
+      const size_t ink = 1 - *white;
+      return BlitStencil(bitmap, placement, ink, colours.keys[ink] == kBlack ? colour : colours.output_indices[ink]);
+    }
+  }
+  BlitColours(bitmap, placement);
+}
+
+}  // namespace kvx

@@ -1,0 +1,134 @@
+#include "render/raster/row_scaler.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "render/blit/bit_rows.h"
+
+namespace kvx {
+namespace {
+
+// The device byte for every way to advance through eight source bits, and every value of them.
+using EnlargeTable = std::array<std::array<uint8_t, 256>, 128>;
+
+EnlargeTable MakeEnlargeTable() {
+  EnlargeTable table{};
+  for (uint32_t advances = 0; advances < table.size(); ++advances) {
+    for (uint32_t source = 0; source < table[advances].size(); ++source) {
+      for (uint32_t pixel = 0, bits = source; pixel < 8; bits <<= advances >> pixel++ & 1) {
+        table[advances][source] |= static_cast<uint8_t>((bits & 0x80) >> pixel);
+      }
+    }
+  }
+  return table;
+}
+
+// At least 57 pixels, the first in the top bit.
+uint64_t WordAtBit(const uint8_t* row, uint32_t bit) { return SwapBytes(LoadWord(row + bit / 8)) << bit % 8; }
+
+bool AnyBitSet(const uint8_t* row, PixelRange bits) {
+  constexpr int32_t kBitsAtOnce = kWordBits - 8;
+  for (; bits.size() > kBitsAtOnce; bits.begin += kBitsAtOnce) {
+    if (WordAtBit(row, static_cast<uint32_t>(bits.begin)) >> (kWordBits - kBitsAtOnce) != 0) return true;
+  }
+  return WordAtBit(row, static_cast<uint32_t>(bits.begin)) >> (kWordBits - bits.size()) != 0;
+}
+
+}  // namespace
+
+void RowScaler::Prepare(const RasterAxis& axis, PixelRange window) {
+  if (axis == axis_ && window == window_) return;
+  axis_ = axis;
+  window_ = window;
+  const PixelRange first = axis.Source(window.begin);
+  const PixelRange last = axis.Source(window.end - 1);
+  first_byte_ = static_cast<size_t>(std::min(first.begin, last.begin) / 8);
+  source_bytes_ = BytesOfBits(static_cast<size_t>(std::max(first.end, last.end))) - first_byte_;
+  Grow(source_, source_bytes_ + kWordBytes);
+  Grow(merging_, source_bytes_);
+
+  enlarge_steps_.clear();
+  shrink_bits_.clear();
+  if (axis.shrinks()) {
+    for (int32_t x = window.begin; x < window.end; ++x) shrink_bits_.push_back(BitsOf(x));
+  } else if (axis.numerator != axis.denominator) {
+    for (int32_t i = 0, previous = 0; i < window.size(); ++i) {
+      const int32_t bit = BitsOf(window.begin + i).begin;
+      if (i % 8 == 0) {
+        enlarge_steps_.push_back({.first_bit = static_cast<uint32_t>(bit)});
+      } else if (bit != previous) {
+        enlarge_steps_.back().advances |= 1u << (i % 8 - 1);
+      }
+      previous = bit;
+    }
+  }
+}
+
+void RowScaler::FetchRasterRows(const RasterImage& image, size_t first_run, size_t last_run, uint8_t* out,
+                                size_t plane_stride) {
+  const std::span<const PlaneRow> planes = image.run(first_run).planes;
+  const size_t size = BytesOfBits(static_cast<size_t>(window_.size()));
+  const bool single = first_run == last_run;
+  for (size_t p = 0; p < planes.size(); ++p, out += plane_stride) {
+    if (single && planes[p].size == 0) {
+      std::memset(out, planes[p].fill, size);
+    } else if (single && p > 0 && planes[p].bytes == planes[p - 1].bytes) {
+      std::memcpy(out, out - plane_stride, size);
+    } else {
+      ReadMerged(image, first_run, last_run, p);
+      ScaleRowBits({out, size});
+    }
+  }
+}
+
+// Where the source pixels of a device pixel lie in `source_`.
+PixelRange RowScaler::BitsOf(int32_t device) const {
+  const PixelRange source = axis_.Source(device);
+  const auto first = static_cast<int32_t>(first_byte_ * 8);
+  const auto end = static_cast<int32_t>((first_byte_ + source_bytes_) * 8);
+  return axis_.reversed ? PixelRange{end - source.end, end - source.begin}
+                        : PixelRange{source.begin - first, source.end - first};
+}
+
+void RowScaler::ReadMerged(const RasterImage& image, size_t first_run, size_t last_run, size_t plane) {
+  const std::span<uint8_t> source = std::span(source_).first(source_bytes_);
+  image.run(first_run).planes[plane].Read(first_byte_, source);
+  for (size_t run = first_run + 1; run <= last_run; ++run) {
+    image.run(run).planes[plane].Read(first_byte_, std::span(merging_).first(source_bytes_));
+    OrRow(merging_.data(), source.data(), source.size());
+  }
+  if (axis_.reversed) MirrorBits(source);
+}
+
+void RowScaler::ScaleRowBits(std::span<uint8_t> out) {
+  if (!enlarge_steps_.empty()) {
+    Enlarge(out);
+  } else if (!shrink_bits_.empty()) {
+    Shrink(out);
+  } else {
+    CopyBits(source_, BitsOf(window_.begin).begin, 0, out);
+  }
+}
+
+void RowScaler::Enlarge(std::span<uint8_t> out) const {
+  static const EnlargeTable table = MakeEnlargeTable();
+  const uint8_t* const source = source_.data();
+  std::ranges::transform(enlarge_steps_, out.begin(), [source](EnlargeStep step) {
+    return table[step.advances][WordAtBit(source, step.first_bit) >> (kWordBits - 8)];
+  });
+}
+
+void RowScaler::Shrink(std::span<uint8_t> out) const {
+  const uint8_t* const source = source_.data();
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto pixels = std::span(shrink_bits_).subspan(i * 8, std::min<size_t>(8, shrink_bits_.size() - i * 8));
+    uint32_t byte = 0;
+    if (AnyBitSet(source, {pixels.front().begin, pixels.back().end})) {
+      for (const PixelRange bits : pixels) byte = byte << 1 | AnyBitSet(source, bits);
+    }
+    out[i] = static_cast<uint8_t>(byte << (8 - pixels.size()));
+  }
+}
+
+}  // namespace kvx

@@ -1,0 +1,45 @@
+// Reads a stretch of an image's rows at the device's scale.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "render/raster/raster_axis.h"
+#include "render/raster/raster_image.h"
+#include "runtime/bytes.h"
+
+namespace kvx {
+
+class RowScaler {
+ public:
+  // `window` is the device pixels wanted of the axis along the rows; it is covered and not empty.
+  void Prepare(const RasterAxis& axis, PixelRange window);
+
+  // The OR of the image's runs `first_run` to `last_run`; plane p goes to `out + p * plane_stride`.
+  void FetchRasterRows(const RasterImage& image, size_t first_run, size_t last_run, uint8_t* out, size_t plane_stride);
+
+ private:
+  // Makes one device byte from the eight source bits at `first_bit`.
+  struct EnlargeStep {
+    uint32_t first_bit = 0;
+    uint32_t advances = 0;  // a bit for each device pixel but the last: whether the next has another source pixel
+  };
+
+  PixelRange BitsOf(int32_t device) const;
+  void ReadMerged(const RasterImage& image, size_t first_run, size_t last_run, size_t plane);
+  void ScaleRowBits(std::span<uint8_t> out);
+  void Enlarge(std::span<uint8_t> out) const;
+  void Shrink(std::span<uint8_t> out) const;
+
+  RasterAxis axis_;
+  PixelRange window_;
+  size_t first_byte_ = 0;  // of a stored row, that the window needs
+  size_t source_bytes_ = 0;
+  ByteVector source_;  // those bytes in the device's direction, with a word to spare
+  ByteVector merging_;
+  std::vector<EnlargeStep> enlarge_steps_;
+  std::vector<PixelRange> shrink_bits_;
+};
+
+}  // namespace kvx
