@@ -3,6 +3,7 @@
 
 #include "converter/truetype/outline_program.h"
 #include "formats/qx1_outline.h"
+#include "runtime/text.h"
 #include "support/truetype_builder.h"
 
 namespace kvx {
@@ -25,7 +26,7 @@ std::string Path(const std::vector<std::string>& glyphs, TrueTypeBuilder font = 
       path += path.empty() ? std::string{op} : std::string{' ', op};
       for (int points = op == 'C' ? 3 : 1; points > 0; --points) {
         const auto point = program.Read<QX1Point>();
-        path += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+        path += Format(" %d,%d", point.x, point.y);
       }
     }
     return path;

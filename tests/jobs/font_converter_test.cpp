@@ -331,6 +331,8 @@ class FontTables {
   std::string file_;
 };
 
+MATCHER(WithinOne, "") { return std::abs(std::get<0>(arg) - std::get<1>(arg)) <= 1; }
+
 TEST_F(FontConverter, InstalledFontsKeepTheirWidthsAndBoxes) {
   // Code page 1252 and the Macintosh codes of some letters that are composites.
   std::vector<std::pair<int, int>> codes = {{0xC4, 0x80}, {0xC5, 0x81}, {0xE7, 0x8D},
@@ -347,7 +349,8 @@ TEST_F(FontConverter, InstalledFontsKeepTheirWidthsAndBoxes) {
       for (const auto& [code, mac_code] : codes) {
         const size_t glyph = tables.MacintoshGlyph(mac_code);
         EXPECT_EQ(qx1.Width(code), tables.Width(glyph)) << code;
-        EXPECT_EQ(qx1.GlyphBox(code), tables.GlyphBox(glyph)) << code;
+        // Some fonts round the boxes in their glyph headers outwards.
+        EXPECT_THAT(qx1.GlyphBox(code), testing::Pointwise(WithinOne(), tables.GlyphBox(glyph))) << code;
       }
       ++fonts;
     }

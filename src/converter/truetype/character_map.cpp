@@ -39,6 +39,7 @@ void CharacterMap::ReadSubtable(ByteReader reader) {
   const uint16_t format = reader.U16BE();
   const size_t length = reader.U16BE();
   reader.Skip(2);  // language
+  CheckRead(reader);
   if (format == 0) {
     if (length < kSubtableHeaderBytes) FailConversion(ConverterMessage::kInvalidFontData);
     format0_glyphs_ = reader.Take(length - kSubtableHeaderBytes);
