@@ -21,15 +21,19 @@ struct GeneratedFont {
   std::string_view source;
   FontRole role;
   uint16_t em_width = kQX1UnitsPerEm;  // less narrows the font
+  int32_t extra_line_length = 0;       // design units added to each end of an upright box-drawing line
 };
 
 // The line printer font is realised at 7.5 points, where 16.67 characters an inch are 576 units each; its source has
 // 602.
 inline constexpr uint16_t kLinePrinterEm = 957;
+// At that size its box-drawing lines would fall just short of each other at eight lines an inch.
+inline constexpr int32_t kLinePrinterExtraLine = 25;
 inline constexpr uint16_t kCondensedEm = 820;
 
 inline constexpr GeneratedFont kGeneratedFonts[] = {
-    {"Zandums8.qx1", "zandums8", 20000, "DejaVuSansMono.ttf", FontRole::kBuiltin, kLinePrinterEm},
+    {"Zandums8.qx1", "zandums8", 20000, "DejaVuSansMono.ttf", FontRole::kBuiltin, kLinePrinterEm,
+     kLinePrinterExtraLine},
     {"Hpcob.qx1", "HPCOB", 20010, "LiberationMono-Regular.ttf", FontRole::kBuiltin},
     {"Hpcobb.qx1", "HPCOBB", 20020, "LiberationMono-Bold.ttf", FontRole::kBuiltin},
     {"Hpcobi.qx1", "HPCOBI", 20030, "LiberationMono-Italic.ttf", FontRole::kBuiltin},

@@ -42,6 +42,13 @@ std::vector<QX1FaceRecord> MakeFaces(const GeneratedFont& row) {
   return faces;
 }
 
+Repertoire ChooseGlyphs(const GeneratedFont& row, const TrueTypeFont& source) {
+  if (row.role == FontRole::kWinFont) return WindowsGlyphs(source);
+  Repertoire glyphs = MasterGlyphs(source);
+  LengthenBoxLines(glyphs, row.extra_line_length * source.head().units_per_em / kQX1UnitsPerEm);
+  return glyphs;
+}
+
 void MeasureHeights(const TrueTypeFont& source, QX1OutlineSetHeader& set) {
   const auto box_of = [&](char16_t letter) { return ConvertGlyph(source, source.GlyphForUnicode(letter)).box; };
   set.x_height = box_of(u'x').y0;
@@ -72,16 +79,15 @@ QX1OutlineGlyph MakeGlyph(const SourceGlyph& source, DesignScale scale, const Hi
 }  // namespace
 
 QX1OutlineFont BuildFont(const GeneratedFont& row, const TrueTypeFont& source) {
-  const bool master_order = row.role != FontRole::kWinFont;
   QX1OutlineFont font{.faces = MakeFaces(row), .copyright = ReadCopyright(source.directory())};
   font.builtin_variant = (source.head().bold ? kVariantBold : 0) | (source.head().italic ? kVariantItalic : 0);
-  font.set.first_code = master_order ? kFirstMasterGlyph : 0;
+  font.set.first_code = row.role == FontRole::kWinFont ? 0 : kFirstMasterGlyph;
   font.set.slant = kQX1Slant15Degrees;
   MeasureHeights(source, font.set);
 
   const DesignScale scale{source.head().units_per_em, row.em_width};
   const HintStyle style = MakeHintStyle(StemsOfSmallLetters(source, scale), font.set);
-  for (const auto& glyph : master_order ? MasterGlyphs(source) : WindowsGlyphs(source)) {
+  for (const auto& glyph : ChooseGlyphs(row, source)) {
     font.glyphs.push_back(glyph ? std::optional(MakeGlyph(*glyph, scale, style)) : std::nullopt);
   }
   return font;

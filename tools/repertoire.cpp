@@ -25,7 +25,7 @@ constexpr StandIn kStandIns[] = {
     {"ff", u"ff"},
     {"ffi", u"ffi"},
     {"ffl", u"ffl"},
-    {"fraction", u"⁄"},
+    {"fraction", u"/"},
     {"liter", u"l"},
     {"prescription", u"Rx"},
     {"slogan", u"SM", 0.3, 0.55},
@@ -56,7 +56,7 @@ std::optional<SourceGlyph> LoadCharacter(const TrueTypeFont& font, uint16_t unic
 SourceGlyph SetText(const TrueTypeFont& font, std::u16string_view text) {
   SourceGlyph line;
   for (const char16_t character : text) {
-    const SourceGlyph next = LoadGlyph(font, font.GlyphForUnicode(character));
+    const SourceGlyph next = LoadCharacter(font, character).value();
     for (const size_t end : next.outline.contour_ends)
       line.outline.contour_ends.push_back(line.outline.points.size() + end);
     for (TtfPoint point : next.outline.points) {
@@ -98,6 +98,17 @@ Repertoire MasterGlyphs(const TrueTypeFont& font) {
   Repertoire glyphs;
   for (const GlyphName& row : GlyphNameTable()) glyphs.push_back(MasterGlyph(font, row));
   return glyphs;
+}
+
+void LengthenBoxLines(Repertoire& master_glyphs, int32_t font_units) {
+  const auto cell = std::ranges::minmax(master_glyphs[FindRowByUnicode(u'│')].value().outline.points, {}, &TtfPoint::y);
+  // The box-drawing characters close the table.
+  for (auto& glyph : std::span(master_glyphs).subspan(FindRowByUnicode(u'─'))) {
+    for (TtfPoint& point : glyph.value().outline.points) {
+      if (point.y >= cell.max.y) point.y = static_cast<int16_t>(point.y + font_units);
+      if (point.y <= cell.min.y) point.y = static_cast<int16_t>(point.y - font_units);
+    }
+  }
 }
 
 Repertoire WindowsGlyphs(const TrueTypeFont& font) {

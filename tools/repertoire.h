@@ -20,6 +20,9 @@ using Repertoire = std::vector<std::optional<SourceGlyph>>;
 // One for each row of the glyph name table. What the font lacks is put together from glyphs it has.
 Repertoire MasterGlyphs(const TrueTypeFont& font);
 
+// Draws out the upright lines of the box-drawing characters among master glyphs, past both ends of their cell.
+void LengthenBoxLines(Repertoire& master_glyphs, int32_t font_units);
+
 // The 256 codes that the converter gives a font.
 Repertoire WindowsGlyphs(const TrueTypeFont& font);
 

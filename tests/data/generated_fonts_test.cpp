@@ -137,7 +137,7 @@ TEST_F(GeneratedFonts, BoxDrawingLinesJoin) {
     const FontRequest font = Font(face, line_printer ? 75 : 120);
     const int32_t cell_width = line_printer ? 18 : 30;
     const int32_t cell_top = line_printer ? -29 : -38;
-    const int32_t cell_height = line_printer ? 37 : 50;  // eight and six lines an inch
+    const int32_t cell_height = line_printer ? 38 : 50;  // eight and six lines an inch
 
     std::set<std::vector<int32_t>> at_sides;
     std::set<std::vector<int32_t>> at_top_and_bottom;
