@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "fonts/catalogue/font_criteria.h"
 #include "fonts/font_selection.h"
 
 namespace kvx {
@@ -13,8 +14,13 @@ void RealizeFontSelection(FontSelection& selection, bool write_back, bool activa
 inline void SelectFontByCharacteristics(FontSelection& selection) { RealizeFontSelection(selection, false, true); }
 inline void SelectFontById(FontSelection& selection, bool activate) { RealizeFontSelection(selection, true, activate); }
 
-// Makes a realised selection current. One whose font has since been released, deleted or replaced is realised again.
+// Makes a realised selection current. One that is stale, or could not be loaded, is realised again.
 void ActivateFont(FontSelection& selection);
+
+// Whether the font of a realised selection has since been released, deleted or replaced.
+bool IsSelectionStale(const FontSelection& selection);
+// What the selection asks of font choice.
+FontCriteria CriteriaFromSelection(const FontSelection& selection);
 
 FontHandle CurrentFontHandle();
 int32_t CurrentFontKind();

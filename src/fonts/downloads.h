@@ -39,4 +39,13 @@ enum class FontOperation : int32_t {
 // ESC * c # F; other values do nothing. Only kAssignId needs the handle of the selected font.
 FontChange FontControl(FontOperation operation, FontHandle selected_font = kNoFont);
 
+// Fills a selection from the download or catalogued font that has this ID now; false when there is none.
+bool SelectionFromDownload(FontSelection& selection, uint16_t font_id);
+
+// Converts every download that has changed, in use or not.
+void ConvertDownloadedFonts();
+
+// Forgets the current font ID and character code and the download font table: offsets restart with each job.
+void ResetDownloadState();
+
 }  // namespace kvx

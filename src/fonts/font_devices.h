@@ -10,7 +10,9 @@ bool UpdateFontDevices();
 void ReleaseFontDevices();
 
 // The engine's device slot for an orientation 0-3.
-uint16_t FontDevice(int32_t orientation);
+int FontDevice(int32_t orientation);
+// PCL counts quarter turns anticlockwise, the engine clockwise.
+int32_t FontOrientationOf(int32_t total_direction);
 
 // Called with the total direction, in quarter turns, whenever it changes.
 void SetFontOrientationIndex(int32_t quadrant);

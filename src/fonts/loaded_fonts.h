@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "fontengine/faces.h"
 #include "fontengine/glyphs.h"
 #include "fontengine/metrics.h"
 #include "fontengine/symbol_sets.h"
+#include "fonts/catalogue/font_criteria.h"
 #include "fonts/font_selection.h"
 
 namespace kvx {
@@ -54,7 +56,12 @@ FontHandle FindLoadedFont(LoadedFontKey key);
 // The width scale, in percent, counts only when the font has to be loaded. kNoFont when the table is full, and when
 // the engine refuses the font, which stops the job.
 FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale);
+// Chooses a font for the request and loads it; the slot takes the width and the underline distance that were found.
+FontHandle LoadFontFromCriteria(const FontCriteria& request, int32_t orientation);
 void FreeLoadedFont(FontHandle handle);
+
+// Converts the downloads whose characters on this page are newer than their face.
+void UpdateLoadedDownloads();
 
 // The operations below make the font's symbol set current themselves. The variant is a selection's kind.
 

@@ -74,6 +74,18 @@ inline constexpr int64_t kResourceBytes = 48 * kMegabyte;
 inline constexpr size_t kSoftFonts = 2048;
 // One character with its continuation blocks: a bitmap four inches square at 600 dots an inch fits.
 inline constexpr size_t kSoftFontCharBytes = 1 * kMegabyte;
+// Downloads that the download font table notes for one font, and symbol sets that it notes: four times a full font.
+inline constexpr size_t kDownloadRefs = 1024;
+// The QX1 files of downloads that exist at one time. A font that would pass this is substituted.
+inline constexpr int64_t kConvertedFontBytes = 64 * kMegabyte;
+// Converting is paid for in bytes read and written, and a fixed price each time. A job starts with about two seconds'
+// worth and earns more by sending data and by ending pages; real jobs never spend what they earn.
+inline constexpr int64_t kConversionWork = 128 * kMegabyte;
+inline constexpr int64_t kConversionWorkEachTime = 64 * 1024;
+inline constexpr int64_t kConversionWorkPerJobByte = 128;
+inline constexpr int64_t kConversionWorkPerPage = 1 * kMegabyte;
+// Distinct font requests whose answers are kept; far more than a page has fonts.
+inline constexpr size_t kRememberedFontChoices = 1024;
 // Fonts in use on one page.
 inline constexpr int32_t kLoadedFonts = 128;
 

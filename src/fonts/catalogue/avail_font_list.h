@@ -1,0 +1,43 @@
+// A list of catalogued fonts. Order matters: of two fonts that score alike, the earlier is chosen.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "fonts/catalogue/avail_font.h"
+
+namespace kvx {
+
+class CAvailFontList {
+ public:
+  CAvailFont& Append(std::unique_ptr<CAvailFont> font);
+  // The equal font when there is one.
+  CAvailFont& AddUnique(std::unique_ptr<CAvailFont> font);
+  // Takes over from an equal font, which ends at the offset.
+  CAvailFont& AddDownload(std::unique_ptr<CAvailFont> font, InputOffset offset);
+  void RemoveAll() { fonts_.clear(); }
+
+  // Ends every version of the ID that is older than the offset.
+  void EndOlderVersions(int32_t font_id, InputOffset offset);
+  void RemoveEnded(InputOffset now);
+
+  // The font that beats `best_score`, which then becomes its score. This and the searches give null for none.
+  CAvailFont* SelectBest(const FontCriteria& criteria, int32_t& best_score) const;
+  CAvailFont* FindEqual(const FontTraits& traits) const;
+  CAvailFont* FindEqualValid(const FontTraits& traits, InputOffset offset) const;
+  CAvailFont* FindValidById(int32_t font_id, InputOffset offset) const;
+  CAvailFont* FindTypeface(uint16_t typeface) const;
+
+  size_t size() const { return fonts_.size(); }
+  CAvailFont* First() const { return fonts_.empty() ? nullptr : fonts_.front().get(); }
+  auto begin() const { return fonts_.begin(); }
+  auto end() const { return fonts_.end(); }
+
+ private:
+  template <typename Predicate>
+  CAvailFont* FindFirst(Predicate matches) const;
+
+  std::vector<std::unique_ptr<CAvailFont>> fonts_;
+};
+
+}  // namespace kvx

@@ -1,0 +1,192 @@
+#include "fonts/download/converted_font.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "converter/softfont/font_converter.h"
+#include "fontengine/font_engine.h"
+#include "formats/softfont_header.h"
+#include "runtime/budget.h"
+#include "runtime/byte_reader.h"
+#include "runtime/byte_writer.h"
+#include "runtime/errors.h"
+#include "runtime/file_names.h"
+#include "runtime/files.h"
+#include "runtime/limits.h"
+#include "runtime/log.h"
+#include "runtime/settings.h"
+#include "runtime/text.h"
+
+namespace kvx {
+namespace {
+
+constexpr size_t kFontTypeOffset = 3;
+
+struct Conversions {
+  std::vector<std::shared_ptr<ConvertedFont>> with_files;
+  int64_t file_bytes = 0;
+  uint32_t count = 0;
+  Budget work{limits::kConversionWork};
+  int64_t credited_job_bytes = 0;
+};
+
+Conversions conversions;
+
+// A refusal has stopped the job as too complex.
+bool ChargeWork(int64_t bytes) {
+  const int64_t job_bytes = HostBytesRead();
+  const int64_t new_bytes = job_bytes - std::exchange(conversions.credited_job_bytes, job_bytes);
+  conversions.work.Earn(std::max<int64_t>(new_bytes, 0) * limits::kConversionWorkPerJobByte);
+  if (conversions.work.Spend(bytes)) return true;
+  ReportError(ErrorCode::kDocumentTooComplex);
+  return false;
+}
+
+// Null for a kind of font that nothing converts.
+PFontConverter* ConverterFor(FontType type) {
+  if (type == FontType::kBitmap) return &BitmapFontConverter();
+  return type == FontType::kTrueType ? &TrueTypeFontConverter() : nullptr;
+}
+
+ByteVector SoftFontFileBytes(const SoftFont& font) {
+  ByteWriter file;
+  font.WritePcl([&](Bytes bytes) { return file.Append(bytes), true; });
+  return file.Release();
+}
+
+// The file in which a font reaches its converter. It goes again however the conversion ends.
+class SoftFontFile {
+ public:
+  explicit SoftFontFile(FontType type)
+      : path_(MakeUniqueFileName(MakeWorkPath(type == FontType::kBitmap ? "temp.sfp" : "temp.sft"))) {}
+  ~SoftFontFile() {
+    if (path_) std::remove(path_->c_str());
+  }
+  SoftFontFile(const SoftFontFile&) = delete;
+  SoftFontFile& operator=(const SoftFontFile&) = delete;
+
+  bool Write(Bytes contents) const { return path_ && FileWriteAll(*path_, contents); }
+  const std::string& path() const { return *path_; }
+
+ private:
+  std::optional<std::string> path_;
+};
+
+int64_t FileSize(const std::string& name) {
+  const FileHandle file = FileOpen(name, "rb");
+  return file && FileSeek(*file, 0, SEEK_END) ? FileTell(*file) : 0;
+}
+
+}  // namespace
+
+ConvertedFont::ConvertedFont(std::shared_ptr<const SoftFont> source, FontType type, std::string base_name)
+    : source_(std::move(source)),
+      type_(type),
+      font_type_(ByteReader(source_->header(), kFontTypeOffset).U8()),
+      base_name_(std::move(base_name)) {}
+
+std::shared_ptr<ConvertedFont> ConvertedFont::MakeSuccessor() const {
+  auto successor = std::make_shared<ConvertedFont>(source_, type_, base_name_);
+  successor->defined_ = defined_;
+  return successor;
+}
+
+bool ConvertedFont::BringUpToDate() {
+  if (out_of_date_ && !failed_) {
+    failed_ = !Convert();
+    if (failed_) Discard();
+    out_of_date_ = false;
+    pending_.reset();
+  }
+  return !failed_;
+}
+
+bool ConvertedFont::Convert() {
+  PFontConverter* converter = ConverterFor(type_);
+  if (!GetSettings().convert_downloads || !converter || !converter->IsUsable()) return false;
+  DiscardUnusedConversions();
+
+  const ByteVector contents = SoftFontFileBytes(*source_);
+  const SoftFontFile source_file(type_);
+  if (!ChargeWork(limits::kConversionWorkEachTime + std::ssize(contents)) || !source_file.Write(contents)) return false;
+
+  // The number keeps a download called "Arial" from passing for the resident font, and job text out of file names.
+  const bool is_new = face_name_.empty();
+  const std::string name = is_new ? Format("%s #%u", base_name_.c_str(), ++conversions.count) : face_name_;
+  if (is_new) {
+    conversions.with_files.push_back(shared_from_this());
+    file_ = MakeQX1FileName(GetWorkDir(), Format("DL%06u", conversions.count)).value_or("");
+  }
+  const auto written_name = file_.empty() ? std::nullopt : converter->Convert(source_file.path(), file_, name, is_new);
+  if (!written_name) return false;
+  face_name_ = *written_name;
+
+  const int64_t size = FileSize(file_);
+  conversions.file_bytes += size - std::exchange(file_bytes_, size);
+  if (!ChargeWork(size) || conversions.file_bytes > limits::kConvertedFontBytes) return false;
+  if (FontEngineAddFontFile(file_)) return true;
+  LogError("Error adding converted font");
+  return false;
+}
+
+void ConvertedFont::Discard() {
+  if (file_.empty()) return;
+  FontEngineForgetFontFile(file_);
+  FileUnlink(file_);
+  RemoveFromFontIndex(face_name_);
+  conversions.file_bytes -= std::exchange(file_bytes_, 0);
+  file_.clear();
+}
+
+void ConvertedFont::Freeze() {
+  BringUpToDate();
+  Retire();
+  source_.reset();
+}
+
+// In an unbound font only the converter knows under which code a character prints, except where Unicode agrees.
+bool ConvertedFont::PrintsAsItself(uint16_t code) const {
+  if (type_ != FontType::kTrueType) return code < kCodes;
+  if (font_type_ == kFontTypeUnboundByUnicode) return code < 127 || (code >= 160 && code < kCodes);
+  return font_type_ != kFontTypeUnboundByIndex && code < kCodes;
+}
+
+void ConvertedFont::NoteCharChanged(uint16_t code) {
+  out_of_date_ = true;
+  if (code < kCodes) defined_[code] = !source_->Char(code).empty();
+  if (PrintsAsItself(code)) {
+    pending_[code] = true;
+  } else if (font_type_ == kFontTypeUnboundByIndex || font_type_ == kFontTypeUnboundByUnicode) {
+    pending_.set();
+  }
+}
+
+bool ConvertedFont::ChangeWouldAlterPage(uint16_t code, bool replaces_data) const {
+  if (PrintsAsItself(code)) return on_page_[code];
+  return type_ == FontType::kTrueType && replaces_data && IsOnPage();
+}
+
+void DiscardUnusedConversions() {
+  std::erase_if(conversions.with_files, [](const std::shared_ptr<ConvertedFont>& font) {
+    const bool unused = font.use_count() == 1;
+    if (unused) font->Discard();
+    return unused;
+  });
+}
+
+void EndPageConversions() {
+  DiscardUnusedConversions();
+  for (const auto& font : conversions.with_files) font->NotePageEnd();
+  conversions.work.Earn(limits::kConversionWorkPerPage);
+}
+
+void EndJobConversions(bool keep_files) {
+  if (!keep_files) {
+    for (const auto& font : conversions.with_files) font->Discard();
+  }
+  conversions = {};
+}
+
+}  // namespace kvx

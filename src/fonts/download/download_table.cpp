@@ -1,0 +1,72 @@
+#include "fonts/download/download_table.h"
+
+#include <string>
+#include <utility>
+
+#include "runtime/files.h"
+#include "runtime/limits.h"
+#include "runtime/text.h"
+
+namespace kvx {
+namespace {
+
+constexpr int kFileNumbers = 100'000;
+
+// Empty when it could not be made.
+std::string table_file;
+
+}  // namespace
+
+CDlFontRec& CDlFontTable::Add(CDlFontRec record) {
+  if (CDlFontRec* same = FindExact(record.header.font_id, record.created_at)) return *same;
+  if (CDlFontRec* earlier = Find(record.header.font_id, record.created_at)) earlier->EndAt(record.created_at, true);
+  return records_.emplace_back(std::move(record));
+}
+
+CDlFontRec* CDlFontTable::Find(uint16_t font_id, InputOffset offset) {
+  for (CDlFontRec& record : records_) {
+    if (record.header.font_id == font_id && record.IsValidAt(offset)) return &record;
+  }
+  return nullptr;
+}
+
+CDlFontRec* CDlFontTable::FindExact(uint16_t font_id, InputOffset created_at) {
+  for (CDlFontRec& record : records_) {
+    if (record.created_at == created_at && record.header.font_id == font_id) return &record;
+  }
+  return nullptr;
+}
+
+void CDlFontTable::EndAllAt(InputOffset offset, bool force) {
+  for (CDlFontRec& record : records_) record.EndAt(offset, force);
+}
+
+std::vector<uint16_t> CDlFontTable::RemoveEnded(InputOffset now) {
+  std::vector<uint16_t> font_ids;
+  std::erase_if(records_, [&](const CDlFontRec& record) {
+    const bool ended = record.deleted_at && *record.deleted_at <= now;
+    if (ended) font_ids.push_back(record.header.font_id);
+    return ended;
+  });
+  return font_ids;
+}
+
+void CDlFontTable::AddSymbolSetRef(const CDlCharRef& reference) {
+  if (symbol_set_refs_.size() < limits::kDownloadRefs) symbol_set_refs_.push_back(reference);
+}
+
+void CreateDlFontTable() {
+  FreeDlFontTable();
+  for (int number = 0; number < kFileNumbers; ++number) {
+    const std::string name = Format("map%05d.tmp", number);
+    if (FileAccess(name)) continue;
+    if (FileWriteAll(name, {})) table_file = name;
+    return;
+  }
+}
+
+void FreeDlFontTable() {
+  if (!table_file.empty()) FileUnlink(std::exchange(table_file, {}));
+}
+
+}  // namespace kvx

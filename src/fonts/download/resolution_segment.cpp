@@ -1,0 +1,44 @@
+#include "fonts/download/resolution_segment.h"
+
+#include "formats/softfont_header.h"
+#include "runtime/byte_reader.h"
+#include "runtime/byte_writer.h"
+
+namespace kvx {
+namespace {
+
+constexpr size_t kResolutionBytes = 4;
+
+// The x and y resolution as they are stored; empty when there is no such segment.
+Bytes FindResolution(ByteReader segments) {
+  Bytes resolution;
+  while (segments.ok()) {
+    const uint16_t id = segments.U16BE();
+    if (id == kEndSegmentId) break;
+    const Bytes data = segments.Take(segments.U32BE());
+    if (id == SegmentId("BR") && data.size() == kResolutionBytes) resolution = data;
+  }
+  return resolution;
+}
+
+}  // namespace
+
+std::optional<ByteVector> ParseResolutionSegment(Bytes header) {
+  ByteReader in(header);
+  const uint16_t descriptor_size = in.U16BE();
+  if (in.U8() != kHeaderUniversal || in.U8() != kFontTypeTwoByte) return std::nullopt;
+  const Bytes resolution = FindResolution(ByteReader(header, descriptor_size));
+  if (resolution.empty()) return std::nullopt;
+
+  const uint16_t size = StandardDescriptorSize(kHeaderResolutionBitmap);
+  ByteWriter out;
+  out.U16BE(size);
+  out.U8(kHeaderResolutionBitmap);
+  out.U8(kFontTypeAllCodes);
+  out.Append(in.TakeUpTo(size - kResolutionBytes - out.size()));
+  out.Fill(size - kResolutionBytes - out.size());
+  out.Append(resolution);
+  return out.Release();
+}
+
+}  // namespace kvx

@@ -1,0 +1,177 @@
+#include "fonts/loaded_fonts.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "fontengine/escapement.h"
+#include "fonts/catalogue/catalogue.h"
+#include "fonts/catalogue/font_choice.h"
+#include "fonts/download/converted_font.h"
+#include "fonts/font_devices.h"
+#include "page/units.h"
+#include "runtime/errors.h"
+#include "runtime/limits.h"
+
+namespace kvx {
+namespace {
+
+constexpr int16_t kMinHeight = 10;
+constexpr int32_t kDecipointsPerInch = 720;
+
+struct LoadedFontTable {
+  std::array<std::unique_ptr<LoadedFont>, limits::kLoadedFonts> slots;
+  uint64_t loads = 0;
+};
+
+LoadedFontTable table;
+
+std::optional<FontRequest> RequestFace(const FaceInfo* face, uint16_t typeface, int32_t height, int32_t orientation) {
+  const FaceInfo query = {.typeface = typeface, .name = face ? face->name : "", .size_decipoints = height};
+  return FindFont(FontDevice(orientation), query);
+}
+
+bool LoadFontIntoSlot(std::unique_ptr<LoadedFont>& slot, const LoadedFontKey& key, int32_t width_scale) {
+  const FaceInfo* face = key.download ? FindFaceByName(key.download->face_name()) : FindFaceByTypeface(key.typeface);
+  std::optional<FontRequest> request = RequestFace(face, key.typeface, key.height, key.orientation);
+  if (!request) return false;
+  SetFontRequestWidth(*request, width_scale);
+
+  const SymbolSetKind kind = key.win_font ? SymbolSetKind::kWinFont : SymbolSetKind::kMaster;
+  slot = std::make_unique<LoadedFont>(
+      LoadedFont{.key = key,
+                 .serial = ++table.loads,
+                 .request = *request,
+                 .symbol_set_index = FindSymbolSet(key.symbol_set, kind),
+                 .height_dots = MulDivRoundSigned(key.height, kInternalResolution, kDecipointsPerInch)});
+  return true;
+}
+
+// The text already set in a download that no longer converts is drawn as if it had never converted.
+void SubstituteFace(LoadedFont& font) {
+  const CAvailFont& substitute = *Catalogue().base.First();
+  const auto request = RequestFace(FindFaceByName(substitute.name), 0, substitute.size, font.key.orientation);
+  if (request) font.request = *request;
+}
+
+void SelectSymbolSetOf(const LoadedFont& font) {
+  if (font.symbol_set_index != 0) {
+    SelectSymbolSet(font.symbol_set_index);
+  } else {
+    SelectDefaultSymbolSet();
+  }
+}
+
+// Null for a handle that names no font.
+const FontRequest* PrepareRequest(FontHandle handle) {
+  const LoadedFont* font = GetLoadedFont(handle);
+  if (!font) return nullptr;
+  SelectSymbolSetOf(*font);
+  return &font->request;
+}
+
+// The download of a font whose face does not have this character yet.
+ConvertedFont* DownloadAwaiting(uint16_t code, FontHandle handle) {
+  const LoadedFont* font = GetLoadedFont(handle);
+  return font && font->IsDownloaded() && font->key.download->IsPending(code) ? font->key.download.get() : nullptr;
+}
+
+const FontRequest* PrepareRequestFor(uint16_t code, FontHandle handle) {
+  if (ConvertedFont* download = DownloadAwaiting(code, handle)) download->BringUpToDate();
+  return PrepareRequest(handle);
+}
+
+}  // namespace
+
+LoadedFont* GetLoadedFont(FontHandle handle) {
+  return handle >= 0 && handle < limits::kLoadedFonts ? table.slots[handle].get() : nullptr;
+}
+
+FontHandle FindLoadedFont(LoadedFontKey key) {
+  key.height = std::max(key.height, kMinHeight);
+  const auto slot = std::ranges::find_if(table.slots, [&](const auto& font) { return font && font->key == key; });
+  return slot == table.slots.end() ? kNoFont : static_cast<FontHandle>(slot - table.slots.begin());
+}
+
+FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale) {
+  key.height = std::max(key.height, kMinHeight);
+  if (const FontHandle loaded = FindLoadedFont(key); loaded != kNoFont) return loaded;
+
+  const auto slot = std::ranges::find_if(table.slots, [](const auto& font) { return !font; });
+  if (slot == table.slots.end()) return kNoFont;
+  if (LoadFontIntoSlot(*slot, key, width_scale)) return static_cast<FontHandle>(slot - table.slots.begin());
+  ReportError(ErrorCode::kUnableToLoadFont);
+  return kNoFont;
+}
+
+FontHandle LoadFontFromCriteria(const FontCriteria& request, int32_t orientation) {
+  RealisedFont chosen = RealizeFont(request);
+  const FontCriteria& criteria = chosen.criteria;
+  const FontHandle handle = FindOrLoadFont({.typeface = chosen.typeface,
+                                            .height = criteria.height,
+                                            .symbol_set = criteria.symbol_set,
+                                            .fixed_pitch = criteria.spacing == 0,
+                                            .win_font = criteria.win_font,
+                                            .font_id = criteria.font_id,
+                                            .orientation = orientation,
+                                            .download = std::move(chosen.download)},
+                                           criteria.width_scale);
+  if (LoadedFont* font = GetLoadedFont(handle)) {
+    font->underline_distance = criteria.underline_distance;
+    font->width = criteria.width;
+    font->style = criteria.style;
+    font->weight = criteria.weight;
+  }
+  return handle;
+}
+
+void FreeLoadedFont(FontHandle handle) {
+  if (GetLoadedFont(handle)) table.slots[handle].reset();
+}
+
+void UpdateLoadedDownloads() {
+  for (const auto& font : table.slots) {
+    if (!font || !font->IsDownloaded() || !font->key.download->IsOnPage()) continue;
+    if (!font->key.download->BringUpToDate()) SubstituteFace(*font);
+  }
+}
+
+bool LoadedFontHasGlyph(uint16_t code, FontHandle handle, int variant) {
+  const FontRequest* request = PrepareRequestFor(code, handle);
+  return request && GlyphHasInk(*request, code, variant);
+}
+
+int32_t LoadedFontEscapement(uint16_t code, FontHandle handle, int variant) {
+  const FontRequest* request = PrepareRequestFor(code, handle);
+  return request ? GetCharEscapement(*request, code, variant).value_or(0) : 0;
+}
+
+const FontMetrics* LoadedFontMetrics(FontHandle handle, int variant) {
+  const FontRequest* request = PrepareRequest(handle);
+  return request ? GetFontMetrics(*request, variant) : nullptr;
+}
+
+std::optional<MetricBox> LoadedFontCharBox(uint16_t code, FontHandle handle, int variant) {
+  const FontRequest* request = PrepareRequestFor(code, handle);
+  return request ? GetCharBox(*request, code, variant) : std::nullopt;
+}
+
+bool LoadedFontDrawGlyph(uint16_t code, FontHandle handle, int variant, const GlyphTarget& target, Point pen,
+                         uint32_t colour) {
+  const FontRequest* request = PrepareRequest(handle);
+  return request && DrawGlyph(*request, code, variant, target, pen, colour);
+}
+
+void SelectLoadedFontSymbolSet(FontHandle handle) { PrepareRequest(handle); }
+
+bool SoftFontHasChar(uint16_t code, FontHandle handle) {
+  const LoadedFont* font = GetLoadedFont(handle);
+  return font && font->IsDownloaded() && font->key.download->Defines(code);
+}
+
+void NoteCharOnPage(uint16_t code, FontHandle handle) {
+  const LoadedFont* font = GetLoadedFont(handle);
+  if (font && font->IsDownloaded()) font->key.download->NoteOnPage(code);
+}
+
+}  // namespace kvx
