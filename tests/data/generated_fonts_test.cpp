@@ -20,6 +20,8 @@ constexpr int32_t kDpi = 300;
 constexpr uint16_t kPc8 = 341;
 constexpr const char* kBuiltinFaces[] = {"HPCOB", "HPCOBB", "HPCOBI", "HPCOB2", "zandums8"};
 
+DeviceSlot Device(int32_t turns) { return {{kDpi, kDpi}, {1800, 1800}, {kDpi, kDpi}, turns}; }
+
 bool InkAt(const GlyphBitmap& glyph, Point from_pen) {
   const int32_t x = from_pen.x - glyph.frame().x;
   const int32_t y = from_pen.y - glyph.frame().y;
@@ -45,7 +47,7 @@ class GeneratedFonts : public testing::Test {
     SetBuiltinFiles(BuiltinFileTable());
     SetSettingsPaths(KVX_FONTS_DIR, KVX_FONTS_DIR);
     EXPECT_TRUE(FontEngineInit());
-    device_ = CreateDeviceSlot({.device = {kDpi, kDpi}, .metric = {1800, 1800}, .match = {kDpi, kDpi}});
+    device_ = CreateDeviceSlot(Device(0));
   }
   ~GeneratedFonts() override {
     FreeDeviceSlot(device_);
@@ -125,6 +127,24 @@ TEST_F(GeneratedFonts, StemsAreEquallyThickAtEverySize) {
         for (size_t i = 0; i < edges.size(); i += 2) widths.insert(edges[i + 1] - edges[i]);
       }
       EXPECT_EQ(widths.size(), 1u) << face << " at " << decipoints;
+    }
+  }
+}
+
+TEST_F(GeneratedFonts, FittingLosesNoRowOfAnUnderscoreInAnyOrientation) {
+  for (const char* face : kBuiltinFaces) {
+    for (int32_t decipoints = 50; decipoints <= 140; decipoints += 5) {
+      const int32_t inside = decipoints * kDpi / 720 / 4;
+      std::set<int32_t> thicknesses;
+      for (int32_t turns = 0; turns < 4; ++turns) {
+        ASSERT_TRUE(UpdateDeviceSlot(device_, Device(turns)));
+        const GlyphBitmap glyph = Glyph(Font(face, decipoints), '_');
+        const int32_t along = turns < 2 ? inside : -inside;
+        const std::vector<int32_t> edges = IsSideways(turns) ? Across(glyph, along) : Down(glyph, along);
+        ASSERT_EQ(edges.size(), 2u) << face << " at " << decipoints << ", turned " << turns;
+        thicknesses.insert(edges[1] - edges[0]);
+      }
+      EXPECT_EQ(thicknesses.size(), 1u) << face << " at " << decipoints;
     }
   }
 }
