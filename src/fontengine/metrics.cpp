@@ -86,8 +86,8 @@ MetricBox UprightCharBox(const Set& set, uint16_t code) {
 }
 
 void MeasureSet(const OutlineSetInstance& set, FontMetrics& metrics) {
-  // A glyph's bitmap passes its box by a pixel, and then to a whole byte.
-  constexpr int32_t kBitmapMargin = 8;
+  // A bitmap is its frame widened to whole bytes.
+  constexpr int32_t kBitmapMargin = kHintedFrameMargin + 7;
   const QX1OutlineSetHeader& header = set.header;
   metrics.slant = header.slant;
   metrics.set_variant = set.builtin_variant;

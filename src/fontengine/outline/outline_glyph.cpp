@@ -14,28 +14,20 @@ namespace {
 // Pixels from the pen that a frame's left and bottom sides never leave behind.
 constexpr int32_t kOriginReach = 127;
 
-// Hint rules can carry an edge two pixels past the glyph's box. The plain frame spares one at the sides, two at the
-// top and none at the bottom, where a thin bar would be lost whole.
-constexpr MetricBox kFittingRoom = {-1, -2, 1, 0};
-
-MetricBox Grown(const MetricBox& box, const MetricBox& growth) {
-  return {box.left + growth.left, box.bottom + growth.bottom, box.right + growth.right, box.top + growth.top};
-}
-
-bool HasRules(const OutlineSetInstance& set, const QX1GlyphHeader& header) {
+bool IsHinted(const OutlineSetInstance& set, const QX1GlyphHeader& header) {
   return (set.flags & kSetHasHintRules) && header.rules_length != 0;
 }
 
 std::optional<Rect> GlyphFrame(const OutlineSetInstance& set, const QX1GlyphHeader& header) {
-  MetricBox ink = TransformBox(set.matrix, header.box);
+  const MetricBox ink = TransformBox(set.matrix, header.box);
   if (ink == MetricBox{}) return Rect{0, 0, 1, 2};
   if (std::max({-ink.left, -ink.bottom, ink.right, ink.top}) > limits::kGlyphReach) {
     return ReportFontError(FontError::kPointOutOfRange);
   }
-  if (HasRules(set, header)) ink = Grown(ink, kFittingRoom);
   const MetricBox box = WidenByPen(ink, ChoosePen(set));
-  return RectFromPoints({std::min(box.left - 1, kOriginReach), -box.top - 1},
-                        {box.right + 1, std::max(-box.bottom + 1, -kOriginReach)});
+  const int32_t margin = IsHinted(set, header) ? kHintedFrameMargin : 1;
+  return RectFromPoints({std::min(box.left - margin, kOriginReach), -box.top - margin},
+                        {box.right + margin, std::max(-box.bottom + margin, -kOriginReach)});
 }
 
 }  // namespace
@@ -62,7 +54,10 @@ MetricBox TransformBox(const Matrix& matrix, const QX1Box& box) {
   return {pixel(min.x), -pixel(max.y), pixel(max.x), -pixel(min.y)};
 }
 
-MetricBox WidenByPen(const MetricBox& box, const PenChoice& choice) { return Grown(box, choice.growth); }
+MetricBox WidenByPen(const MetricBox& box, const PenChoice& choice) {
+  const MetricBox& growth = choice.growth;
+  return {box.left + growth.left, box.bottom + growth.bottom, box.right + growth.right, box.top + growth.top};
+}
 
 std::optional<OutlineGlyph> ReadGlyph(const OutlineSetInstance& set, uint16_t code) {
   auto reader = set.FindGlyph(code);
@@ -78,7 +73,7 @@ std::optional<OutlineGlyph> ReadGlyph(const OutlineSetInstance& set, uint16_t co
 
 std::optional<GlyphBitmap> RenderGlyph(const OutlineGlyph& glyph, const Rect& window) {
   const OutlineSetInstance& set = glyph.set;
-  const auto fit = HasRules(set, glyph.header) ? LoadGlyphRules(glyph.rules, set, glyph.header.box) : std::nullopt;
+  const auto fit = IsHinted(set, glyph.header) ? LoadGlyphRules(glyph.rules, set, glyph.header.box) : std::nullopt;
   const auto map = [&](QX1Point point) {
     return fit ? MapHintedPoint(*fit, set, point) : TransformVector(set.matrix, point.x, point.y);
   };

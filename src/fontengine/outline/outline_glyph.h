@@ -21,6 +21,9 @@ PenChoice ChoosePen(const OutlineSetInstance& set);
 MetricBox TransformBox(const Matrix& matrix, const QX1Box& box);
 MetricBox WidenByPen(const MetricBox& box, const PenChoice& choice);
 
+// Pixels by which a frame passes the glyph's box when rules may move its edges outwards.
+inline constexpr int32_t kHintedFrameMargin = 3;
+
 struct OutlineGlyph {
   Rect frame;  // device pixels from the pen
   OutlineSetInstance set;
