@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "hpgl/parameters.h"
-#include "hpgl/shading.h"
+#include "hpgl/saved_state.h"
 #include "render/colour/colour_key.h"
 #include "render/patterns/brushes.h"
 
