@@ -41,6 +41,8 @@ void AddEdge(const HpglSegment& edge, const HpglPolygonPoint& end, const HpglWin
 }
 
 void BuildPath(std::span<const HpglPolygonPoint> points, int32_t pen_width) {
+  // The first point of a path cannot end a subpath, so a lone one would be joined to the next.
+  if (points.size() > 1 && points.front().closes_subpolygon) points = points.subspan(1);
   const HpglWindow reach = HpglCurrentPlotArea().Reach();
   HpglPoint from = HpglUserToPlotter(points.front().point);
   BeginPath(HpglPlotterToDevice(reach.Nearest(from)), {.pen_width = pen_width, .fillable = true});

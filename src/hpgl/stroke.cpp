@@ -34,7 +34,6 @@ std::optional<OpenStroke> stroke;
 void HpglBeginStroke(HpglPoint start, const Style& style) {
   HpglFlushStroke();
   HpglPcl().mark_page();
-  SetBrushUsed(style.brush);
   BeginPath(HpglPlotterToDevice(start), {.pen_width = style.pen_width,
                                          .stroke_brush = style.brush,
                                          .stroke_colour = style.colour,
