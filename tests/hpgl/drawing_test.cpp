@@ -125,10 +125,12 @@ TEST(Frame, AChangeResetsTheScalingPointsButANewPlotSizeDoesNot) {
 TEST(Frame, ThePenComesFromTheCursorAndGoesBackToIt) {
   StartPlot();
   HpglPictureFrame frame = kTestFrame;
-  HpglEnterFromPcl(frame, Point{9000, 0});
+  frame.anchor = {1000, 2000};
+  frame.plot_size = {9000, 18000};
+  HpglEnterFromPcl(frame, Point{8200, 2000});
   Plot("PR;PD127,-127");
-  EXPECT_EQ(Describe(FinishPlot()), "127,1016 254,889");
-  EXPECT_EQ(HpglExitToPcl(), (Point{18000, 9000}));
+  EXPECT_EQ(Describe(FinishPlot()), "127,2540 254,2413");
+  EXPECT_EQ(HpglExitToPcl(), (Point{15400, 5600}));
 }
 
 TEST(Page, TakesItsOpenStrokeAndItsPolygonWithIt) {
