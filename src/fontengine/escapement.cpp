@@ -1,6 +1,7 @@
 #include "fontengine/escapement.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "fontengine/char_set.h"
 #include "fontengine/font_cache.h"
@@ -10,24 +11,13 @@
 namespace kvx {
 namespace {
 
-// Turns the set's widths, for as many codes as it has, into escapements.
-template <typename Convert>
-void ConvertWidths(const GlyphSet& set, std::span<int32_t> escapements, Convert convert) {
-  ByteReader table = set.WidthTable();
-  ByteReader widths(table.Take(escapements.size() * sizeof(uint16_t)));
-  if (!table.ok()) {
-    ReportFontError(FontError::kReadingFontFile);
-    return;
-  }
-  for (size_t index = 0; index < escapements.size(); ++index) escapements[index] = convert(index, widths.U16LE());
-}
+// Each gives the function from the index of a code and its width in the set to its escapement.
 
-void ComputeEscapements(const FontInstance&, const BitmapSetInstance& set, std::span<int32_t> escapements) {
+auto WidthConverter(const FontInstance&, const BitmapSetInstance& set) {
   const int32_t bold = (set.header.flags & kSetWidthsIncludeSmear) ? 0 : set.bold_smear.width;
-  const size_t count = std::min<size_t>(escapements.size(), set.glyph_count);
-  ConvertWidths(set, escapements.first(count), [&](size_t, int32_t width) {
+  return [&set, bold](size_t, int32_t width) {
     return MulDivRoundSigned(width + bold, set.device.metric.x, set.resolution.x);
-  });
+  };
 }
 
 // One family is given a narrower space at six points.
@@ -35,17 +25,32 @@ bool HasNarrowSpace(const FontInstance& instance) {
   return (instance.key.size_decipoints + 5) / 10 == 6 && StartsWithIgnoreCase(instance.file->name, "ZANTAX");
 }
 
-void ComputeEscapements(const FontInstance& instance, const OutlineSetInstance& set, std::span<int32_t> escapements) {
+auto WidthConverter(const FontInstance& instance, const OutlineSetInstance& set) {
   const Fixed scale = set.design_x_scale * instance.key.width_percent / 100;
   const Fixed space_scale = HasNarrowSpace(instance) ? set.design_x_scale - set.design_x_scale * 15 / 100 : scale;
   const std::optional<size_t> space = instance.IndexOf(' ');
   const bool adds_bold = (set.variant & kVariantBold) && !set.HasOwnWidths() && set.builtin_variant != set.variant;
   const int32_t bold = adds_bold ? set.bold_width : 0;
 
-  ConvertWidths(set, escapements, [&](size_t index, int32_t width) {
+  return [=, &set](size_t index, int32_t width) {
     const int32_t dots = Saturate(RoundFixed((width + bold) * (index == space ? space_scale : scale)));
     return std::max(MulDivRoundSigned(dots, set.device.metric.x, kDesignDpi), width != 0 ? 1 : 0);
-  });
+  };
+}
+
+// Turns the set's widths, for as many codes as it has, into escapements.
+template <typename Set>
+void ComputeEscapements(const FontInstance& instance, const Set& set, std::span<int32_t> escapements) {
+  size_t count = escapements.size();
+  if (std::is_same_v<Set, BitmapSetInstance>) count = std::min<size_t>(count, set.glyph_count);
+  ByteReader table = set.WidthTable();
+  ByteReader widths(table.Take(count * sizeof(uint16_t)));
+  if (!table.ok()) {
+    ReportFontError(FontError::kReadingFontFile);
+    return;
+  }
+  const auto convert = WidthConverter(instance, set);
+  for (size_t index = 0; index < count; ++index) escapements[index] = convert(index, widths.U16LE());
 }
 
 std::span<int32_t> Escapements(FontInstance& instance, int variant) {
@@ -74,6 +79,14 @@ std::optional<int32_t> GetCharEscapement(const FontRequest& request, uint16_t co
   FontInstance* instance = RealizeFontInstance(request);
   if (!instance) return std::nullopt;
   return GetCharEscapementCached(*instance, instance->Translate(code), variant);
+}
+
+int32_t GetEscapementOfWidth(const FontRequest& request, uint16_t code, int variant, uint16_t width) {
+  const FontInstance* instance = RealizeFontInstance(request);
+  const auto index = instance ? instance->IndexOf(code) : std::nullopt;
+  const auto chosen = index ? GetCharSetInstance(*instance, variant, SetPurpose::kEscapements) : std::nullopt;
+  return chosen ? std::visit([&](const auto& set) { return WidthConverter(*instance, set)(*index, width); }, *chosen)
+                : 0;
 }
 
 std::optional<int32_t> GetCharEscapementInto(const FontRequest& request, int32_t index, int32_t advance_quarter_dots,

@@ -142,6 +142,9 @@ bool LoadedFontHasGlyph(uint16_t code, FontHandle handle, int variant) {
 }
 
 int32_t LoadedFontEscapement(uint16_t code, FontHandle handle, int variant) {
+  if (const ConvertedFont* download = DownloadAwaiting(code, handle); download && download->PendingWidth(code) != 0) {
+    return GetEscapementOfWidth(GetLoadedFont(handle)->request, code, variant, download->PendingWidth(code));
+  }
   const FontRequest* request = PrepareRequestFor(code, handle);
   return request ? GetCharEscapement(*request, code, variant).value_or(0) : 0;
 }

@@ -30,6 +30,10 @@ inline constexpr uint8_t kFontTypeTwoByte = 3;
 inline constexpr uint8_t kFontTypeUnboundByIndex = 10;
 inline constexpr uint8_t kFontTypeUnboundByUnicode = 11;
 
+constexpr bool IsUnboundFontType(uint8_t font_type) {
+  return font_type == kFontTypeUnboundByIndex || font_type == kFontTypeUnboundByUnicode;
+}
+
 // The resolution of a bitmap font that states none.
 inline constexpr uint16_t kSoftFontDefaultDpi = 300;
 

@@ -99,16 +99,21 @@ bool FitsSixteenBits(const Rect& box) {
 
 }  // namespace
 
-std::optional<FBMGlyphInfo> DecodeBitmapCharacter(const CPclCharDesc& character, size_t max_bytes) {
+std::optional<int16_t> BitmapCharacterAdvance(const CPclCharDesc& character) {
   if (character.data_class != kClassUncompressed && character.data_class != kClassCompressed) return std::nullopt;
-  const auto advance = static_cast<int16_t>((static_cast<int16_t>(character.delta_x) + 3) / 4);
+  return static_cast<int16_t>((static_cast<int16_t>(character.delta_x) + 3) / 4);
+}
+
+std::optional<FBMGlyphInfo> DecodeBitmapCharacter(const CPclCharDesc& character, size_t max_bytes) {
+  const std::optional<int16_t> advance = BitmapCharacterAdvance(character);
+  if (!advance) return std::nullopt;
   const int32_t turns = TurnsOf(static_cast<int8_t>(character.orientation));
   const Rect box = {static_cast<int16_t>(character.left_offset), -static_cast<int16_t>(character.top_offset),
                     character.width, character.height};
 
-  FBMGlyphInfo glyph{{box.x, box.y, box.width, 0}, advance};
+  FBMGlyphInfo glyph{{box.x, box.y, box.width, 0}, *advance};
   const bool too_large = glyph.RowBytes() * box.height > max_bytes || !FitsSixteenBits(TurnBox(box, turns));
-  if (box.empty() || too_large) return FBMGlyphInfo{.advance = advance};
+  if (box.empty() || too_large) return FBMGlyphInfo{.advance = *advance};
 
   const auto decode_rows = character.data_class == kClassCompressed ? DecodeCompressedRows : DecodeUncompressedRows;
   decode_rows(ByteReader(character.image), box.height, glyph);

@@ -16,6 +16,9 @@ struct FBMGlyphInfo {
   size_t RowBytes() const { return CeilDiv<size_t>(box.width, 8); }
 };
 
+// In dots; nothing for an unknown class.
+std::optional<int16_t> BitmapCharacterAdvance(const CPclCharDesc& character);
+
 // Nothing for an unknown class. The glyph ends where the data does; one that claims more than `max_bytes` of rows, or
 // reaches too far from its reference point, keeps only its advance.
 std::optional<FBMGlyphInfo> DecodeBitmapCharacter(const CPclCharDesc& character, size_t max_bytes);

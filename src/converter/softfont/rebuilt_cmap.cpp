@@ -26,13 +26,9 @@ uint16_t WinAnsiUnicode(uint16_t code) {
   return unicode >= 0x7F && unicode < 0xA0 ? 0 : unicode;
 }
 
-bool IsUnbound(const CPclFontDesc& header) {
-  return header.font_type == kFontTypeUnboundByIndex || header.font_type == kFontTypeUnboundByUnicode;
-}
-
 // The number under which the font downloads the character that `code` prints.
 std::optional<uint16_t> CharacterForCode(const SoftFontFile& font, uint16_t code) {
-  if (!IsUnbound(font.header)) return code;
+  if (!IsUnboundFontType(font.header.font_type)) return code;
   if (font.symbol_set) {
     const size_t index = static_cast<uint16_t>(code - font.symbol_set->first_code);
     return index < font.symbol_set->map.size() ? std::optional(font.symbol_set->map[index]) : std::nullopt;
@@ -47,7 +43,7 @@ std::optional<uint16_t> CharacterForCode(const SoftFontFile& font, uint16_t code
 
 uint16_t MacintoshCode(const CPclFontDesc& header, uint16_t character) {
   const bool by_index = header.font_type == kFontTypeUnboundByIndex;
-  return ConvertGlyphCode(IsUnbound(header) ? character : WinAnsiUnicode(character),
+  return ConvertGlyphCode(IsUnboundFontType(header.font_type) ? character : WinAnsiUnicode(character),
                           by_index ? GlyphCodeKind::kSymbolIndex : GlyphCodeKind::kUnicode, GlyphCodeKind::kMacintosh);
 }
 

@@ -5,6 +5,7 @@
 #include "converter/softfont/rebuilt_style_tables.h"
 #include "converter/softfont/sfnt_writer.h"
 #include "converter/softfont/soft_font_file.h"
+#include "converter/truetype/numbers.h"
 #include "runtime/files.h"
 
 namespace kvx {
@@ -78,6 +79,10 @@ void BuildGlyfAndLoca(std::span<const SoftFontCharacter* const> glyphs, SfntTabl
   SetWordAt(tables["head"], kHeadIndexToLocFormat, kLongOffsets);
 }
 
+uint16_t AdvanceOf(size_t glyph_id, Bytes hmtx, size_t long_count) {
+  return long_count == 0 ? 0 : WordAt(hmtx, 4 * std::min(glyph_id, long_count - 1));
+}
+
 // Gives every glyph a metric of its own, and returns the average advance. What the copied table lacks is 0.
 uint16_t BuildHmtx(std::span<const SoftFontCharacter* const> glyphs, SfntTables& tables) {
   const Bytes copied = tables["hmtx"];
@@ -86,7 +91,7 @@ uint16_t BuildHmtx(std::span<const SoftFontCharacter* const> glyphs, SfntTables&
   size_t advance_sum = 0;
   for (size_t id = 0; id < glyphs.size(); ++id) {
     if (!glyphs[id]) continue;
-    const uint16_t advance = long_count == 0 ? 0 : WordAt(copied, 4 * std::min(id, long_count - 1));
+    const uint16_t advance = AdvanceOf(id, copied, long_count);
     SetWordAt(hmtx, 4 * id, advance);
     SetWordAt(hmtx, 4 * id + 2, WordAt(copied, id < long_count ? 4 * id + 2 : 2 * (long_count + id)));
     if (glyphs[id]->code != kComponentCode) advance_sum += advance;
@@ -137,6 +142,21 @@ std::optional<RebuiltTrueType> BuildTrueTypeFromSoftFont(std::string_view soft_f
 
   if (!FileWriteAll(truetype_path, WriteSfntFile(tables))) return CannotOpen(MakeWorkPath(truetype_path));
   return RebuiltTrueType{RebuiltWidthValue(font.header)};
+}
+
+std::vector<uint16_t> ConvertedGlyphWidths(const CPclFontDesc& header) {
+  SfntTables tables = CopyGlobalTables(header.segment_list.Find(SegmentId("GT")));
+  const uint16_t units_per_em = WordAt(tables["head"], kHeadUnitsPerEm);
+  const size_t long_count = WordAt(tables["hhea"], kHheaMetricCount);
+  const Bytes hmtx = tables["hmtx"];
+  const size_t count = std::min<size_t>(WordAt(tables["maxp"], kMaxpGlyphCount), hmtx.size() / 4);
+
+  std::vector<uint16_t> widths(units_per_em == 0 ? 0 : count);
+  // Glyph 0 stands for "none" in a character map.
+  for (size_t id = 1; id < widths.size(); ++id) {
+    widths[id] = Saturate<uint16_t>(ScaleToThousand(AdvanceOf(id, hmtx, long_count), units_per_em));
+  }
+  return widths;
 }
 
 }  // namespace kvx

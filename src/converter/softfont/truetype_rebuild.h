@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "formats/softfont_header.h"
 
 namespace kvx {
 
@@ -15,5 +18,9 @@ struct RebuiltTrueType {
 // Both files lie in the work directory. On failure the TrueType file is not written.
 std::optional<RebuiltTrueType> BuildTrueTypeFromSoftFont(std::string_view soft_font_path,
                                                          std::string_view truetype_path);
+
+// By glyph ID, the width in 1/1000 em that a character will have in the QX1 file; the header alone settles it.
+// It has no more entries than the header has metrics.
+std::vector<uint16_t> ConvertedGlyphWidths(const CPclFontDesc& header);
 
 }  // namespace kvx

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "converter/softfont/bitmap_character.h"
 #include "converter/softfont/font_converter.h"
+#include "converter/softfont/truetype_rebuild.h"
 #include "fontengine/font_engine.h"
 #include "formats/softfont_header.h"
 #include "runtime/budget.h"
@@ -158,9 +160,19 @@ void ConvertedFont::NoteCharChanged(uint16_t code) {
   if (code < kCodes) defined_[code] = !source_->Char(code).empty();
   if (PrintsAsItself(code)) {
     pending_[code] = true;
-  } else if (font_type_ == kFontTypeUnboundByIndex || font_type_ == kFontTypeUnboundByUnicode) {
+    widths_[code] = WidthAfterConversion(source_->Char(code));
+  } else if (IsUnboundFontType(font_type_) && code != kComponentCode) {
     pending_.set();
   }
+}
+
+uint16_t ConvertedFont::WidthAfterConversion(Bytes character) {
+  if (character.empty()) return 0;
+  const CPclCharDesc descriptor = CPclCharDesc::Read(character);
+  if (type_ == FontType::kBitmap) return Saturate<uint16_t>(BitmapCharacterAdvance(descriptor).value_or(0));
+  if (descriptor.format != kCharacterTrueType) return 0;
+  if (!glyph_widths_) glyph_widths_ = ConvertedGlyphWidths(CPclFontDesc::Read(source_->header()));
+  return descriptor.glyph_id < glyph_widths_->size() ? (*glyph_widths_)[descriptor.glyph_id] : 0;
 }
 
 bool ConvertedFont::ChangeWouldAlterPage(uint16_t code, bool replaces_data) const {

@@ -4,11 +4,13 @@
 // converted when first chosen, and again only when something is asked that the old face cannot answer.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fonts/catalogue/avail_font.h"
 #include "job/soft_font.h"
@@ -46,6 +48,8 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
   // These take codes as they are printed.
   bool Defines(uint16_t code) const { return code < kCodes && defined_[code]; }
   bool IsPending(uint16_t code) const { return code < kCodes && pending_[code]; }
+  // The entry that the face's width table will have for a pending code; 0 when only converting can tell.
+  uint16_t PendingWidth(uint16_t code) const { return widths_[code]; }
   void NoteOnPage(uint16_t code) {
     if (code < kCodes) on_page_[code] = true;
   }
@@ -57,6 +61,7 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
   static constexpr uint16_t kCodes = 256;
 
   bool PrintsAsItself(uint16_t code) const;
+  uint16_t WidthAfterConversion(Bytes character);
   bool Convert();
 
   std::shared_ptr<const SoftFont> source_;  // null once frozen
@@ -74,6 +79,8 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
   std::bitset<kCodes> defined_;
   std::bitset<kCodes> pending_;  // newer than the face
   std::bitset<kCodes> on_page_;
+  std::array<uint16_t, kCodes> widths_{};
+  std::optional<std::vector<uint16_t>> glyph_widths_;  // of a TrueType font, once it has a character
 };
 
 // Discards the faces that neither the catalogue nor a loaded font has any more.

@@ -1,8 +1,10 @@
 #include "fonts/download/resolution_segment.h"
 
+#include <algorithm>
+#include <array>
+
 #include "formats/softfont_header.h"
 #include "runtime/byte_reader.h"
-#include "runtime/byte_writer.h"
 
 namespace kvx {
 namespace {
@@ -30,15 +32,12 @@ std::optional<ByteVector> ParseResolutionSegment(Bytes header) {
   const Bytes resolution = FindResolution(ByteReader(header, descriptor_size));
   if (resolution.empty()) return std::nullopt;
 
-  const uint16_t size = StandardDescriptorSize(kHeaderResolutionBitmap);
-  ByteWriter out;
-  out.U16BE(size);
-  out.U8(kHeaderResolutionBitmap);
-  out.U8(kFontTypeAllCodes);
-  out.Append(in.TakeUpTo(size - kResolutionBytes - out.size()));
-  out.Fill(size - kResolutionBytes - out.size());
-  out.Append(resolution);
-  return out.Release();
+  const auto size = static_cast<uint8_t>(StandardDescriptorSize(kHeaderResolutionBitmap));
+  ByteVector rewritten(header.begin(), header.end());
+  rewritten.resize(size);
+  std::ranges::copy(std::array<uint8_t, 4>{0, size, kHeaderResolutionBitmap, kFontTypeAllCodes}, rewritten.begin());
+  std::ranges::copy(resolution, rewritten.end() - kResolutionBytes);
+  return rewritten;
 }
 
 }  // namespace kvx
