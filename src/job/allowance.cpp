@@ -1,33 +1,52 @@
 #include "job/allowance.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "job/input.h"
-#include "runtime/budget.h"
 #include "runtime/errors.h"
 #include "runtime/limits.h"
 
 namespace kvx {
 namespace {
 
-struct PageAllowance {
-  Budget memory{limits::kPageBytes};
-  int64_t credited_job_bytes = 0;
+struct Allowance {
+  int64_t page_start = 0;  // in bytes from the host
+  uint64_t memory_used = 0;
+
+  uint64_t work_done = 0;
+  int64_t last_page_end = 0;  // in bytes from the host
 };
 
-PageAllowance allowance;
+Allowance allowance;
+
+bool Charge(uint64_t& used, uint64_t amount, uint64_t limit) {
+  used += std::min(amount, limit + 1);
+  if (used > limit) ReportError(ErrorCode::kDocumentTooComplex);
+  return used <= limit;
+}
 
 }  // namespace
 
-void ResetPageAllowance() { allowance = {.credited_job_bytes = HostBytesRead()}; }
+void ResetJobAllowance() { allowance = {}; }
+
+void ResetPageAllowance() {
+  allowance.page_start = HostBytesRead();
+  allowance.memory_used = 0;
+}
+
+void NotePageDone() {
+  if (HostBytesRead() > allowance.last_page_end) allowance.work_done = 0;
+  allowance.last_page_end = HostBytesRead();
+  allowance.work_done += limits::kWorkPerPage;
+}
 
 bool ChargePageMemory(size_t bytes) {
-  const int64_t job_bytes = HostBytesRead();
-  allowance.memory.Earn((job_bytes - std::exchange(allowance.credited_job_bytes, job_bytes)) *
-                        limits::kPageBytesPerJobByte);
-  if (allowance.memory.Spend(bytes)) return true;
-  ReportError(ErrorCode::kDocumentTooComplex);
-  return false;
+  const int64_t earned = (HostBytesRead() - allowance.page_start) * limits::kPageBytesPerJobByte;
+  return Charge(allowance.memory_used, bytes, limits::kPageBytes + earned);
+}
+
+bool ChargeWork(uint64_t units) {
+  return Charge(allowance.work_done, units, limits::kWork + HostBytesRead() * limits::kWorkPerJobByte);
 }
 
 }  // namespace kvx

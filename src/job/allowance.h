@@ -1,14 +1,23 @@
-// Keeps what a page holds in proportion to the bytes that the job spent on it.
+// Keeps what a page holds, and the work that it causes, in proportion to the bytes of the job.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace kvx {
 
+void ResetJobAllowance();
 // At the start of every page.
 void ResetPageAllowance();
+// Renews the work allowance, if the host's bytes have moved on since the last page: macros could otherwise eject pages
+// without end.
+void NotePageDone();
 
-// Asked before anything is kept until the end of the page. A refusal has stopped the job as too complex.
+// A refusal of either has stopped the job as too complex.
+
+// Asked before anything is kept until the end of the page.
 [[nodiscard]] bool ChargePageMemory(size_t bytes);
+// Asked before work that a few bytes can demand again and again. A unit is about the cost of parsing one byte.
+[[nodiscard]] bool ChargeWork(uint64_t units);
 
 }  // namespace kvx

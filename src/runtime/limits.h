@@ -22,6 +22,11 @@ inline constexpr size_t kInputLevels = 10;
 // rows can make a page that much larger than its data.
 inline constexpr int64_t kPageBytes = 128 * kMegabyte;
 inline constexpr int64_t kPageBytesPerJobByte = 16;
+// The work, in bytes parsed, that one page may cause: under a second, and more in a job that has sent large macros.
+// Three levels of macros could otherwise turn a few kilobytes into years. Ejecting a page counts too.
+inline constexpr int64_t kWork = 32 * kMegabyte;
+inline constexpr int64_t kWorkPerJobByte = 64;
+inline constexpr int64_t kWorkPerPage = 1 << 15;
 // Lengths in 1/7200 inch are held within a kilometre of the page, so that sums of a few fit 32 bits.
 inline constexpr int32_t kPclLength = 1 << 28;
 // Far above any printer; it keeps a page's width in pixels and its bands small whatever the host answers.

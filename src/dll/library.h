@@ -1,0 +1,20 @@
+// The start of the library at the host's first DriverInit, and its shutdown.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kvx/driver.h"
+
+namespace kvx {
+
+struct StartFailure {
+  DriverStatus status;
+  std::string message;
+};
+
+// Does nothing once the library has started. After a failure the next call tries again.
+std::optional<StartFailure> StartLibrary(const HostParams& params);
+void ShutdownLibrary();
+
+}  // namespace kvx
