@@ -205,8 +205,10 @@ class EnvironmentWriter {
 
   void WritePatternReference() {
     const FillSettings& now = now_.fill;
-    const bool same = now.reference_mode == was_.fill.reference_mode && now.reference_point == was_.fill.reference_point;
-    if (!same && now.reference_mode != kUnset) Write(MoveTo(now.reference_point) + Command("*p", now.reference_mode, 'R'));
+    const bool same =
+        now.reference_mode == was_.fill.reference_mode && now.reference_point == was_.fill.reference_point;
+    if (!same && now.reference_mode != kUnset)
+      Write(MoveTo(now.reference_point) + Command("*p", now.reference_mode, 'R'));
   }
 
   const OutputSink& sink_;

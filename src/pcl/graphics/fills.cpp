@@ -33,7 +33,7 @@ FillSpec PatternFill(PatternType type, int32_t id) {
 
 FillSpec ShadingFill(int32_t percent) {
   const int32_t level = (percent * kShadingLevels + 55) / 100;
-  if (percent == 0) return {.kind = FillKind::kWhite};
+  if (percent == 0) return {.kind = FillKind::kPaper};
   if (level >= kShadingLevels) return {.kind = FillKind::kSolid};
   FillSpec spec = PatternFill(PatternType::kShading, std::max(level, 1));
   spec.shading_percent = percent;
@@ -42,7 +42,7 @@ FillSpec ShadingFill(int32_t percent) {
 
 FillSpec FillOfType(FillType type, int32_t id) {
   switch (type) {
-    case FillType::kWhite: return {.kind = FillKind::kWhite};
+    case FillType::kWhite: return {.kind = FillKind::kPaper};
     case FillType::kShading: return ShadingFill(id);
     case FillType::kCrossHatch:
       return PatternFill(PatternType::kCrossHatch, kCrossHatchPatterns[id < std::ssize(kCrossHatchPatterns) ? id : 0]);

@@ -23,7 +23,7 @@ constexpr int32_t kStartScaled = 2;
 constexpr int32_t kMaxRowsInMove = 4;
 
 struct RasterSession {
-  int32_t row_height = 0;  // 1/7200 inch
+  int32_t row_height = 0;    // 1/7200 inch
   bool rows_go_down = true;  // or else to the left
   int32_t rows_left = 0;     // 0 once the image is finished, or when none of it fits
   std::optional<Point> end_position;

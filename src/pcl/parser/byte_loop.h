@@ -8,7 +8,7 @@ namespace kvx {
 enum class ParseStop {
   kNeedsInput,
   kPageEnded,
-  kDataEnded,  // on a page without marks
+  kDataEnded,   // on a page without marks
   kJobStopped,  // by an error or the host
 };
 

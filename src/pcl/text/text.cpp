@@ -128,7 +128,8 @@ void CarriageReturn() {
 
 void FormFeed() {
   HomeCursor();
-  const bool ejects_blank = Environment().page.duplex != Duplex::kSimplex && GetPageOverrides().eject_blank_duplex_pages;
+  const bool ejects_blank =
+      Environment().page.duplex != Duplex::kSimplex && GetPageOverrides().eject_blank_duplex_pages;
   if (PclPageMarked() || ejects_blank || HasOverlay()) PclRequestPageEnd(PageEndAction::kEject);
 }
 

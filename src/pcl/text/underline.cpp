@@ -30,7 +30,8 @@ void ResetUnderline() { underline.reset(); }
 
 void PclSetUnderline(int32_t mode) {
   const auto wanted = static_cast<UnderlineMode>(mode);
-  const bool known = wanted == UnderlineMode::kFixed || wanted == UnderlineMode::kOff || wanted == UnderlineMode::kFloating;
+  const bool known =
+      wanted == UnderlineMode::kFixed || wanted == UnderlineMode::kOff || wanted == UnderlineMode::kFloating;
   if (!known || wanted == Environment().underline) return;
   PclFlushUnderline();
   Environment().underline = wanted;
