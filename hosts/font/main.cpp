@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +16,7 @@
 #endif
 
 #include "kvx/vgx.h"
+#include "private_dir.h"
 
 namespace {
 
@@ -54,26 +54,16 @@ int64_t OnConverterEvent(int32_t code, int64_t a, int64_t b) {
 // directory of its own, which also leaves an existing destination alone when it fails.
 class StagingDirectory {
  public:
-  StagingDirectory() {
-    std::random_device random;
-    do {
-      path_ = fs::absolute(fs::temp_directory_path()) / ("kvx-font-" + std::to_string(random()));
-    } while (!fs::create_directory(path_));
-    fs::current_path(path_);
-  }
+  StagingDirectory() { fs::current_path(directory_.path()); }
 
   ~StagingDirectory() {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
-    fs::remove_all(path_, ignored);
   }
-
-  StagingDirectory(const StagingDirectory&) = delete;
-  StagingDirectory& operator=(const StagingDirectory&) = delete;
 
  private:
   fs::path previous_ = fs::current_path();
-  fs::path path_;
+  PrivateDir directory_{"kvx-font"};
 };
 
 // The converter, started for as long as this lives. Shutting it down closes its fonts.
