@@ -1,0 +1,196 @@
+#include "render/blit/blitter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "job/allowance.h"
+#include "render/colour/colour.h"
+#include "render/colour/page_colours.h"
+#include "render/colour/page_palette.h"
+#include "render/patterns/brushes.h"
+#include "render/pixel_grid.h"
+
+namespace kvx {
+namespace {
+
+constexpr ColourKey kOrange = MakeColourKey(250, 130, 10);
+constexpr ColourKey kTeal = MakeColourKey(0, 130, 130);
+constexpr ColourKey kRed = MakeColourKey(255, 0, 0);
+constexpr int32_t kBandWidth = 200;
+constexpr int32_t kBandRows = 5;
+constexpr int32_t kFirstRow = 40;
+
+enum class Page { kInk, kSmallCube, kFullCube, kCubeAndColours };
+enum class Fill { kPaper, kSolid, kPattern };
+
+// Draws with random geometry through the blitter and through a model that decides one pixel at a time.
+class BlitterTest : public testing::TestWithParam<Page> {
+ protected:
+  // The output index of a source pixel.
+  using Source = std::function<uint32_t(int32_t x, int32_t y)>;
+
+  void SetUp() override {
+    ResetPageAllowance();
+    ResetBrushes();
+    ResetBlitState();
+    ColourJobInit(true, 24, 0);
+    const Page page = GetParam();
+    inks_ = {kBlack, kWhite, page == Page::kInk ? kBlack : page == Page::kSmallCube ? kRed : kOrange};
+    for (const ColourKey ink : inks_) RegisterRgbColour(ink);
+    if (page == Page::kCubeAndColours) SetRasterBrushId(FindOrCreateBrush({.rop = kDefaultRop | kRopSourceOpaque}));
+    black_on_white_ = *RegisterIndexedColours(std::array{kWhite, kBlack});
+    white_on_ink_ = *RegisterIndexedColours(std::array{inks_[2], kWhite});
+    if (page != Page::kInk) {
+      indexed_ = *RegisterIndexedColours(std::array{kBlack, kRed, page == Page::kSmallCube ? kRed : kTeal, kRed});
+      direct_ = RegisterDirectColour(1, false);
+    }
+    BuildPagePalette();
+    white_ = PageBackgroundIndex();
+    black_ = white_ ^ ((1u << PagePlaneCount()) - 1);
+  }
+
+  void TearDown() override {
+    ResetBlitState();
+    FreeColourState();
+  }
+
+  void ForEveryRopAndFill(const std::function<void()>& draw_both) {
+    for (uint32_t code = 0; code < 256; ++code) {
+      for (const uint32_t opaque : {0u, kRopPatternOpaque, kRopSourceOpaque, kRopPatternOpaque | kRopSourceOpaque}) {
+        for (const Fill fill : {Fill::kPaper, Fill::kSolid, Fill::kPattern}) {
+          Arrange(code | opaque, fill);
+          draw_both();
+          ASSERT_EQ(band_, model_.AsBand()) << "ROP field " << rop_ << ", fill " << static_cast<int>(fill);
+        }
+      }
+    }
+  }
+
+  void Arrange(uint32_t rop, Fill fill) {
+    rop_ = rop;
+    fill_ = fill;
+    colour_ = ColourKeyToIndex(inks_[dice_.Between(0, 2)]);
+    model_ = PixelGrid::Random(dice_, kBandWidth, kBandRows, PagePlaneCount(), white_);
+    band_ = model_.AsBand();
+    pattern_ = PixelGrid::Random(dice_, 8 * dice_.Between(1, 3), dice_.Between(1, 4), 1);
+    pattern_bits_ = pattern_.AsBitmap();
+    origin_ = {8 * dice_.Between(-3, 30), dice_.Between(-9, 60)};
+    clip_ = {dice_.Between(-20, 20), kFirstRow + dice_.Between(-4, 1), dice_.Between(150, 260), dice_.Between(5, 12)};
+    rect_ = {dice_.Between(-30, kBandWidth - 20), kFirstRow + dice_.Between(-3, 3),
+             dice_.Between(1, dice_.Between(0, 1) ? 30 : 180), dice_.Between(2, 6)};
+    source_ = {dice_.Between(0, 11), dice_.Between(0, 1), rect_.width, rect_.height};
+
+    SetBlitTarget({band_.data(), model_.row_bytes(), kBandRows}, kFirstRow, model_.planes);
+    SetBlitClip(clip_);
+    SetBlitRop(rop);
+    SetBlitPatternOrigin(origin_.x, origin_.y);
+    SetBlitSolidMode(fill == Fill::kSolid);
+    if (fill == Fill::kPattern) SetBlitPattern({pattern_bits_.data(), pattern_.row_bytes(), pattern_.height});
+  }
+
+  PixelGrid RandomSource(int32_t planes, uint32_t common) {
+    return PixelGrid::Random(dice_, source_.x + source_.width, source_.y + source_.height, planes, common);
+  }
+
+  uint32_t Rop(uint32_t texture, uint32_t source, uint32_t destination) const {
+    uint32_t result = 0;
+    for (int32_t p = 0; p < model_.planes; ++p) {
+      const auto light = [&](uint32_t index) { return (index ^ black_) >> p & 1; };
+      result |= (rop_ >> (light(texture) * 4 + light(source) * 2 + light(destination)) & 1) << p;
+    }
+    return result ^ black_;
+  }
+
+  bool PatternHasInk(int32_t x, int32_t y) const {
+    if (fill_ != Fill::kPattern) return fill_ == Fill::kSolid;
+    return pattern_.at(PositiveMod(x - origin_.x, pattern_.width), PositiveMod(y - origin_.y, pattern_.height));
+  }
+
+  void Model(uint32_t colour, const Source& source) {
+    const Rect area = IntersectRect(IntersectRect(rect_, clip_), {0, kFirstRow, kBandWidth, kBandRows});
+    for (int32_t y = area.y; y < area.bottom(); ++y) {
+      for (int32_t x = area.x; x < area.right(); ++x) {
+        const uint32_t texture = PatternHasInk(x, y) ? colour : white_;
+        const uint32_t pixel = source(x - rect_.x, y - rect_.y);
+        const bool transparent =
+            pixel == white_ ? !(rop_ & kRopSourceOpaque) : texture == white_ && !(rop_ & kRopPatternOpaque);
+        uint32_t& destination = model_.at(x, y - kFirstRow);
+        if (!transparent) destination = Rop(texture, pixel, destination);
+      }
+    }
+  }
+
+  // Draws the image with each row twice; `index_of` gives the output index of its values.
+  void DrawImage(ImagePaletteId palette, int32_t planes, uint32_t common, uint32_t model_colour,
+                 const std::function<uint32_t(uint32_t)>& index_of) {
+    const PixelGrid image = RandomSource(planes, common);
+    const ByteVector bits = image.AsBitmap();
+    BlitBitmap({bits.data(), image.row_bytes(), image.height, planes, palette}, source_, rect_.x, rect_.y, colour_, 2);
+    rect_.height *= 2;
+    // Only a pure cube has indices that can be mixed.
+    if (planes > 1 && !IsPureCube() && fill_ == Fill::kSolid && (rop_ & 0x0A) != 0x0A) rop_ = (rop_ & ~0xFFu) | 0xCC;
+    Model(model_colour, [&](int32_t x, int32_t y) { return index_of(image.at(source_.x + x, source_.y + y / 2)); });
+  }
+
+  Dice dice_;
+  std::array<ColourKey, 3> inks_{};
+  ImagePaletteId black_on_white_ = 0, white_on_ink_ = 0, indexed_ = 0, direct_ = 0;
+  uint32_t white_ = 0, black_ = 0;
+
+  uint32_t rop_ = 0, colour_ = 0;
+  Fill fill_ = Fill::kSolid;
+  PixelGrid model_{0, 0, 0}, pattern_{0, 0, 0};
+  ByteVector band_, pattern_bits_;
+  Point origin_;
+  Rect clip_, rect_, source_;
+};
+
+TEST_P(BlitterTest, Fills) {
+  ForEveryRopAndFill([&] {
+    FillRect(rect_, colour_);
+    const bool always_paints = fill_ == Fill::kSolid || (fill_ == Fill::kPaper && GetParam() != Page::kInk);
+    if (always_paints) rop_ |= kRopPatternOpaque;
+    Model(colour_, [&](int32_t, int32_t) { return black_; });
+  });
+}
+
+TEST_P(BlitterTest, Glyphs) {
+  ForEveryRopAndFill([&] {
+    const PixelGrid glyph = RandomSource(1, 1);
+    ByteVector bits = glyph.AsBitmap();
+    bits.resize(bits.size() + 7);
+    BlitMonoBitmap({bits.data(), glyph.row_bytes(), glyph.height}, source_, rect_.x, rect_.y - kFirstRow, colour_);
+    Model(colour_, [&](int32_t x, int32_t y) { return glyph.at(source_.x + x, source_.y + y) ? white_ : black_; });
+  });
+}
+
+TEST_P(BlitterTest, OnePlaneImagesTakeTheirOwnInkUnlessItIsBlack) {
+  ForEveryRopAndFill([&] {
+    const bool white_first = dice_.Between(0, 1);
+    const bool own_ink = !white_first && inks_[2] != kBlack;
+    DrawImage(white_first ? black_on_white_ : white_on_ink_, 1, 0,
+              own_ink ? GetImageColours(white_on_ink_).output_indices[0] : colour_,
+              [&](uint32_t value) { return (value == 0) == white_first ? white_ : black_; });
+  });
+}
+
+TEST_P(BlitterTest, ColourImages) {
+  if (GetParam() == Page::kInk) return;
+  const uint32_t cube_base = white_ - CubeIndexOfKey(kWhite, PageCubeBits());
+  ForEveryRopAndFill([&] {
+    if (dice_.Between(0, 1)) {
+      DrawImage(indexed_, 2, 0, black_,
+                [&](uint32_t value) { return GetImageColours(indexed_).output_indices[value]; });
+    } else {
+      DrawImage(direct_, 3, 7, black_,
+                [&](uint32_t value) { return cube_base + CubeIndexOfKey(KeyOfCubeIndex(value, 1), PageCubeBits()); });
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BlitterTest,
+                         testing::Values(Page::kInk, Page::kSmallCube, Page::kFullCube, Page::kCubeAndColours));
+
+}  // namespace
+}  // namespace kvx

@@ -1,0 +1,154 @@
+#include "render/raster/raster_draw.h"
+
+#include <gtest/gtest.h>
+
+#include "job/allowance.h"
+#include "render/colour/colour.h"
+#include "render/colour/page_colours.h"
+#include "render/colour/page_palette.h"
+#include "render/pixel_grid.h"
+
+namespace kvx {
+namespace {
+
+constexpr int32_t kPageSide = 160;
+
+// Blank, repeated and random rows, so that the store has runs and trimmed ends.
+PixelGrid RandomRows(Dice& dice, int32_t width, int32_t height, int32_t planes) {
+  PixelGrid grid(width, height, planes);
+  for (int32_t y = 0; y < height; ++y) {
+    const int32_t kind = dice.Between(0, 3);
+    for (int32_t x = kind == 1 ? dice.Between(0, width) : 0; x < width && kind > 0; ++x) {
+      grid.at(x, y) =
+          kind == 2 && y > 0 ? grid.at(x, y - 1) : dice.Bits(planes) & dice.Bits(planes) & dice.Bits(planes);
+    }
+  }
+  return grid;
+}
+
+RasterImage Store(const PixelGrid& grid, const RasterImage::Format& format) {
+  RasterImage image(format);
+  const ByteVector bits = grid.AsBitmap();
+  for (Bytes rest = bits; !rest.empty();) {
+    std::vector<PlaneRow> planes;
+    for (; std::ssize(planes) < grid.planes; rest = rest.subspan(grid.row_bytes())) {
+      planes.push_back(PlaneRow::Trimmed(rest.first(grid.row_bytes()), 0));
+    }
+    EXPECT_TRUE(image.AddRows(planes, 1));
+  }
+  return image;
+}
+
+// The source pixels of every device pixel, found by stepping an error term.
+std::vector<std::vector<int32_t>> Step(int32_t source, int32_t device, int32_t gain, int32_t loss, bool across) {
+  std::vector<std::vector<int32_t>> sources(device);
+  if (across && gain > loss) {
+    for (int32_t from = 0, to = 0, error = -gain; from < source; ++from) {
+      sources[to].push_back(from);
+      for (error += loss; error >= 0; error -= gain) ++to;
+    }
+    return sources;
+  }
+  for (int32_t from = 0, to = 0, error = -loss; to < device; ++to) {
+    if (gain <= loss) sources[to].push_back(from);
+    for (error += gain; error >= 0; error -= loss, ++from) {
+      if (gain > loss && from < source) sources[to].push_back(from);
+    }
+  }
+  return sources;
+}
+
+struct Scene {
+  PixelGrid pixels{0, 0, 0};
+  RasterImage::Format format;
+  Point anchor;
+  int32_t direction = 0;
+  int32_t resolution = 0;
+  Resolution device;
+};
+
+// The page as ink: 0 is white.
+PixelGrid Model(const Scene& scene) {
+  const Size stored{scene.pixels.width, scene.pixels.height};
+  const RasterScaling sizes = scene.format.scaling.value_or(RasterScaling{stored, stored});
+  const auto turned = [&](Size size) { return IsSideways(scene.direction) ? Size{size.height, size.width} : size; };
+  const Size source = turned(sizes.source);
+  const int32_t width = CeilDiv(turned(sizes.destination).width * scene.device.x, scene.resolution);
+  const int32_t height = CeilDiv(turned(sizes.destination).height * scene.device.y, scene.resolution);
+  const auto columns = Step(source.width, width, source.width, width, true);
+  const auto rows = scene.format.scaling ? Step(source.height, height, source.height, height, false)
+                                         : Step(source.height, height, scene.resolution, scene.device.y, false);
+  const auto pixel = [&](int32_t u, int32_t v) {
+    const int32_t back_u = source.width - 1 - u, back_v = source.height - 1 - v;
+    const Point at = std::array<Point, 4>{{{u, v}, {back_v, u}, {back_u, back_v}, {v, back_u}}}[scene.direction];
+    return at.x < stored.width && at.y < stored.height ? scene.pixels.at(at.x, at.y) : 0;
+  };
+
+  PixelGrid page(kPageSide, kPageSide, scene.pixels.planes);
+  const Point corner{scene.anchor.x - (scene.direction >= 2 ? width : 0),
+                     scene.anchor.y - (scene.direction == 1 || scene.direction == 2 ? height : 0)};
+  const Rect area = IntersectRect({corner.x, corner.y, width, height}, {0, 0, kPageSide, kPageSide});
+  for (int32_t y = area.y; y < area.bottom(); ++y) {
+    for (int32_t x = area.x; x < area.right(); ++x) {
+      const std::vector<int32_t>&us = columns[x - corner.x], &vs = rows[y - corner.y];
+      for (const int32_t v : std::span(vs).first(scene.format.mergeable ? vs.size() : 1)) {
+        for (const int32_t u : std::span(us).first(scene.format.mergeable ? us.size() : 1))
+          page.at(x, y) |= pixel(u, v);
+      }
+    }
+  }
+  return page;
+}
+
+Scene RandomScene(Dice& dice, int32_t planes, ImagePaletteId palette) {
+  const auto any_resolution = [&] {
+    return std::array{75, 100, 150, 200, 300, 300, 300, 600, 700}[dice.Between(0, 8)];
+  };
+  Scene scene{.pixels = RandomRows(dice, dice.Between(1, 220), dice.Between(1, 220), planes),
+              .direction = dice.Between(0, 3),
+              .resolution = any_resolution(),
+              .device = {any_resolution(), any_resolution()}};
+  scene.format = {scene.pixels.width, planes, palette, dice.Between(0, 3) > 0};
+  if (dice.Between(0, 2) == 0) {
+    scene.format.scaling = {{scene.pixels.width + dice.Between(0, 20), scene.pixels.height + dice.Between(0, 20)},
+                            {dice.Between(1, 200), dice.Between(1, 200)}};
+  }
+  const auto near_start = [&](bool reversed) {
+    return reversed ? kPageSide - dice.Between(-20, 40) : dice.Between(-20, 40);
+  };
+  scene.anchor = {near_start(scene.direction >= 2), near_start(scene.direction == 1 || scene.direction == 2)};
+  return scene;
+}
+
+TEST(RasterDraw, EveryDirectionScaleAndBandHeightMatchesTheModel) {
+  Dice dice;
+  for (int32_t round = 0; round < 600; ++round) {
+    ResetPageAllowance();
+    ResetBlitState();
+    ColourJobInit(true, 24, 0);
+    const int32_t planes = round % 2 ? 3 : 1;
+    const Scene scene = RandomScene(dice, planes, planes == 3 ? RegisterDirectColour(1, true) : kNoImagePalette);
+    BuildPagePalette();
+    SetupRasterWorkBuffer(scene.device);
+    const RasterImage image = Store(scene.pixels, scene.format);
+    const PixelGrid page = Model(scene);
+    const Rect bounds = RasterImageBounds(image, scene.anchor, scene.direction, scene.resolution);
+
+    for (int32_t top = 0, rows = 0; top < kPageSide; top += rows) {
+      rows = std::min(dice.Between(1, 130), kPageSide - top);
+      PixelGrid expected(kPageSide, rows, planes, PageBackgroundIndex());
+      ByteVector band = expected.AsBand();
+      SetBlitTarget({band.data(), expected.row_bytes(), rows}, top, planes);
+      SetBlitClip(bounds);
+      DrawRasterImage(image, scene.anchor, scene.direction, scene.resolution, ColourKeyToIndex(kBlack));
+      for (size_t i = 0; i < expected.values.size(); ++i) expected.values[i] ^= page.values[top * kPageSide + i];
+      ASSERT_EQ(band, expected.AsBand()) << "round " << round << ", row " << top;
+    }
+  }
+  FreeRasterWorkBuffer();
+  ResetBlitState();
+  FreeColourState();
+}
+
+}  // namespace
+}  // namespace kvx

@@ -1,0 +1,32 @@
+#include "render/blit/transpose.h"
+
+#include <gtest/gtest.h>
+
+#include "render/pixel_grid.h"
+
+namespace kvx {
+namespace {
+
+TEST(Transpose, PlanesAndPixelsAgreeAtEveryDepthAndAroundWordEnds) {
+  Dice dice;
+  for (int32_t planes = 1; planes <= kMaxPlanes; ++planes) {
+    for (const int32_t width : {1, 7, 63, 64, 65, 128, 203}) {
+      const PixelGrid grid = PixelGrid::Random(dice, width, 1, planes);
+      const ByteVector bits = grid.AsBand();
+      ByteVector pixels;
+      for (const uint32_t value : grid.values) {
+        for (int32_t shift = 0; shift < planes; shift += 8) pixels.push_back(static_cast<uint8_t>(value >> shift));
+      }
+
+      ByteVector packed(pixels.size());
+      PlanesToPixels(PlanarRow{bits.data(), static_cast<size_t>(grid.row_bytes()), planes}, width, packed.data());
+      EXPECT_EQ(packed, pixels) << planes << " planes of " << width;
+      ByteVector unpacked(bits.size(), 0xFF);
+      PixelsToPlanes(pixels.data(), width, unpacked.data(), grid.row_bytes(), planes);
+      EXPECT_EQ(unpacked, bits) << planes << " planes of " << width;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvx
