@@ -8,8 +8,8 @@ namespace kvx {
 // 0 is false, anything else true.
 class KVX_EXPORT Bool {
  public:
-  Bool();
-  Bool(unsigned char value);
+  Bool() noexcept;
+  Bool(unsigned char value) noexcept;
   Bool(const Bool&) = default;
   Bool& operator=(const Bool& other);
   Bool& operator=(Bool&& other);
@@ -30,8 +30,8 @@ class KVX_EXPORT Bool {
 
 class KVX_EXPORT Byte {
  public:
-  Byte();
-  Byte(unsigned char value);
+  Byte() noexcept;
+  Byte(unsigned char value) noexcept;
   Byte(const Byte&) = default;
   Byte& operator=(const Byte& other);
   Byte& operator=(Byte&& other);
@@ -43,8 +43,8 @@ class KVX_EXPORT Byte {
 
 class KVX_EXPORT SignedByte {
  public:
-  SignedByte();
-  SignedByte(char value);
+  SignedByte() noexcept;
+  SignedByte(char value) noexcept;
   SignedByte(const SignedByte&) = default;
   SignedByte& operator=(const SignedByte& other);
   SignedByte& operator=(SignedByte&& other);
@@ -57,8 +57,8 @@ class KVX_EXPORT SignedByte {
 // 16 bits.
 class KVX_EXPORT Word {
  public:
-  Word();
-  Word(unsigned short value);
+  Word() noexcept;
+  Word(unsigned short value) noexcept;
   Word(const Word&) = default;
   Word& operator=(const Word& other);
   operator unsigned short() const;
@@ -77,8 +77,8 @@ class KVX_EXPORT Word {
 // 32 bits, however wide a long is.
 class KVX_EXPORT DWord {
  public:
-  DWord();
-  DWord(unsigned long value);
+  DWord() noexcept;
+  DWord(unsigned long value) noexcept;
   DWord(const DWord&) = default;
   DWord& operator=(const DWord& other);
   DWord& operator=(DWord&& other);

@@ -4,8 +4,8 @@
 
 namespace kvx {
 
-Bool::Bool() : value_(0) {}
-Bool::Bool(unsigned char value) : value_(value) {}
+Bool::Bool() noexcept : value_(0) {}
+Bool::Bool(unsigned char value) noexcept : value_(value) {}
 Bool& Bool::operator=(const Bool&) = default;
 Bool& Bool::operator=(Bool&&) = default;
 const Bool& Bool::operator=(unsigned char value) { return *this = Bool(value); }
@@ -14,20 +14,20 @@ const Bool& Bool::operator=(unsigned char value) { return *this = Bool(value); }
 #endif
 Bool::operator const unsigned char() const { return value_; }
 
-Byte::Byte() : value_(0) {}
-Byte::Byte(unsigned char value) : value_(value) {}
+Byte::Byte() noexcept : value_(0) {}
+Byte::Byte(unsigned char value) noexcept : value_(value) {}
 Byte& Byte::operator=(const Byte&) = default;
 Byte& Byte::operator=(Byte&&) = default;
 Byte::operator unsigned char() const { return value_; }
 
-SignedByte::SignedByte() : value_(0) {}
-SignedByte::SignedByte(char value) : value_(static_cast<signed char>(value)) {}
+SignedByte::SignedByte() noexcept : value_(0) {}
+SignedByte::SignedByte(char value) noexcept : value_(static_cast<signed char>(value)) {}
 SignedByte& SignedByte::operator=(const SignedByte&) = default;
 SignedByte& SignedByte::operator=(SignedByte&&) = default;
 SignedByte::operator signed char() const { return value_; }
 
-Word::Word() = default;
-Word::Word(unsigned short value)
+Word::Word() noexcept = default;
+Word::Word(unsigned short value) noexcept
     : high_(static_cast<unsigned char>(value >> 8)), low_(static_cast<unsigned char>(value)) {}
 Word& Word::operator=(const Word&) = default;
 Word::operator unsigned short() const { return static_cast<unsigned short>(high_ << 8 | low_); }
@@ -39,8 +39,8 @@ void Word::setval(const Byte& high, const Byte& low) {
   low_ = low;
 }
 
-DWord::DWord() = default;
-DWord::DWord(unsigned long value)
+DWord::DWord() noexcept = default;
+DWord::DWord(unsigned long value) noexcept
     : high_(static_cast<unsigned short>(value >> 16)), low_(static_cast<unsigned short>(value)) {}
 DWord& DWord::operator=(const DWord&) = default;
 DWord& DWord::operator=(DWord&&) = default;

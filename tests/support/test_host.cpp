@@ -37,16 +37,6 @@ bool IsBlankRow(const Page& page, int y) {
 
 }  // namespace
 
-std::string Pcl(std::string_view text) {
-  std::string job(text);
-  std::ranges::replace(job, '~', '\x1b');
-  return job;
-}
-
-std::string Block(std::string_view command, std::string_view data, char terminator) {
-  return Pcl("~").append(command).append(std::to_string(data.size())).append(1, terminator).append(data);
-}
-
 std::ostream& operator<<(std::ostream& out, const Box& box) {
   return out << box.width << " x " << box.height << " at (" << box.x << ", " << box.y << ")";
 }

@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "kvx/driver.h"
+#include "support/pcl_text.h"
 #include "support/scratch_dir.h"
 
 namespace kvx::test {
-
-// The text with each '~' turned into ESC.
-std::string Pcl(std::string_view text);
-// A command with a counted block of data: Block("*b", "abc") is ESC * b 3 W abc.
-std::string Block(std::string_view command, std::string_view data, char terminator = 'W');
 
 // Colours are 0xRRGGBB.
 inline constexpr uint32_t kWhite = 0xFFFFFF;

@@ -85,7 +85,7 @@ std::optional<PclEscapeToken> ReadEscapeToken(ByteReader& in) {
 std::string WriteEscapeToken(const PclEscapeToken& token) {
   const std::string value = token.has_fraction ? Format("%g", token.value) : std::to_string(token.integer);
   const std::string parameter = token.parameterised != 0 ? Character(token.group) + SignText(token) + value : "";
-  return "\x1b" + Character(token.parameterised) + parameter + Character(token.terminator);
+  return Character(kEscapeByte) + Character(token.parameterised) + parameter + Character(token.terminator);
 }
 
 int32_t EscapeValueInDots(const PclEscapeToken& token) { return Saturate(token.value / 720.0 * 300); }

@@ -24,7 +24,9 @@ struct PclEscapeToken {
   bool has_fraction = false;
 };
 
-constexpr bool IsEscapeByte(int byte) { return byte == 27; }
+inline constexpr uint8_t kEscapeByte = 27;
+
+constexpr bool IsEscapeByte(int byte) { return byte == kEscapeByte; }
 constexpr bool IsParameterisedCharacter(int byte) { return byte >= 33 && byte <= 47; }
 constexpr bool IsLowerTerminator(int byte) { return byte >= 96 && byte <= 126; }
 

@@ -69,9 +69,7 @@ constexpr QX1SizeRecord kSizeRecord = {.kind = QX1SetKind::kBitmap,
 
 QX1BitmapWriter::QX1BitmapWriter(uint16_t first_code, uint16_t code_count, Resolution resolution)
     : set_(SetHeader(first_code, code_count, resolution)) {
-  file_.Fill(kSetOffset + kWidthTableOffset);
-  for (int i = 0; i < code_count; ++i) file_.U16LE(kDefaultAdvance);
-  file_.Fill(code_count * sizeof(uint32_t));
+  file_.Fill(kSetOffset + set_.tables.glyph_table_offset + code_count * sizeof(uint32_t));
 }
 
 void QX1BitmapWriter::AddGlyph(uint16_t code, const FBMGlyphInfo* glyph) {

@@ -13,7 +13,7 @@ class QX1BitmapWriter {
  public:
   QX1BitmapWriter(uint16_t first_code, uint16_t code_count, Resolution resolution);
 
-  // The code lies in the set. Without a glyph it gets an empty one that does not advance.
+  // Called for every code of the set. Without a glyph it gets an empty one that does not advance.
   void AddGlyph(uint16_t code, const FBMGlyphInfo* glyph);
   void AddSpaceGlyph(int16_t width_dots);
 

@@ -1,0 +1,238 @@
+#include <gmock/gmock.h>
+
+#include "converter/softfont/font_converter.h"
+#include "converter/softfont/font_index.h"
+#include "converter/softfont/truetype_rebuild.h"
+#include "converter/truetype/font.h"
+#include "formats/qx1.h"
+#include "runtime/settings.h"
+#include "support/pcl_text.h"
+#include "support/scratch_dir.h"
+#include "support/soft_fonts.h"
+
+namespace kvx {
+namespace {
+
+using test::BitmapCharacter;
+using test::BoxGlyph;
+using test::DownloadCharacter;
+using test::DownloadHeader;
+using test::SoftFontHeader;
+using test::TrueTypeCharacter;
+using test::TrueTypeHeader;
+using test::Words;
+
+class SoftFontConversion : public testing::Test {
+ protected:
+  SoftFontConversion() {
+    GetSettings().work_dir = dir_.path() + "/";
+    ForgetFontIndex();
+  }
+
+  std::optional<std::string> Convert(PFontConverter& converter, const std::string& soft_font,
+                                     const std::string& name = "Face", bool is_new = true,
+                                     const std::string& destination = "OUT.QX1") {
+    dir_.Write("in.sf", soft_font);
+    std::optional<std::string> face_name = converter.Convert("in.sf", destination, name, is_new);
+    file_ = face_name ? dir_.Read(destination) : "";
+    return face_name;
+  }
+
+  TrueTypeFont Rebuild(const std::string& soft_font) {
+    dir_.Write("in.sf", soft_font);
+    EXPECT_TRUE(BuildTrueTypeFromSoftFont("in.sf", "out.ttf"));
+    file_ = dir_.Read("out.ttf");
+    return TrueTypeFont(AsBytes(file_));
+  }
+
+  template <typename Record>
+  Record At(size_t offset) const {
+    return ByteReader(AsBytes(file_), offset).Read<Record>();
+  }
+  uint16_t Typeface() const { return At<QX1FaceRecord>(54).typeface; }
+  QX1BitmapSetHeader Set() const { return At<QX1BitmapSetHeader>(116); }
+  int Advance(int code) const { return At<int16_t>(180 + 2 * (code - Set().first_code)); }
+  size_t GlyphOffset(int code) const {
+    return 116 + At<uint32_t>(180 + 2 * Set().glyph_count + 4 * (code - Set().first_code));
+  }
+
+  test::ScratchDir dir_;
+  std::string file_;
+};
+
+// Glyph g is a box g wide that advances by 100 g.
+test::TrueTypeBuilder NumberedGlyphs(int count) {
+  test::TrueTypeBuilder font;
+  for (int glyph = 1; glyph <= count; ++glyph) font.Add(glyph, BoxGlyph(0, 0, glyph, 9), 100 * glyph);
+  return font;
+}
+
+std::string Glyphs(std::initializer_list<std::pair<int, int>> glyph_by_code) {
+  std::string commands;
+  for (const auto& [code, glyph] : glyph_by_code) {
+    commands += DownloadCharacter(code, TrueTypeCharacter(glyph, BoxGlyph(0, 0, glyph, 9)));
+  }
+  return commands;
+}
+
+std::map<int, int> GlyphsByCode(const TrueTypeFont& font) {
+  std::map<int, int> glyphs;
+  for (int code = 0; code < 256; ++code) {
+    if (const int glyph = font.GlyphForUnicode(0xF000 + code)) glyphs[code] = glyph;
+  }
+  return glyphs;
+}
+
+TEST_F(SoftFontConversion, BitmapFontFile) {
+  const BitmapCharacter letter = {.picture = "#.#\n.#.\n", .left = -1, .top = 5, .advance = 7};
+  ASSERT_EQ(Convert(BitmapFontConverter(), DownloadHeader(1, {.font_type = 0}) + DownloadCharacter(300, letter.Data()) +
+                                               DownloadCharacter('A', letter.Data())),
+            "Face");
+  const auto header = At<QX1Header>(0);
+  EXPECT_TRUE(header.IsAccepted());
+  EXPECT_EQ(At<QX1Box>(18), (QX1Box{-1, -5, 30, 1}));
+  EXPECT_EQ(At<QX1FaceRecord>(header.face_record_offset).Name(), "Face");
+  EXPECT_EQ(+At<QX1SizeRecord>(header.size_record_offset).set_offset, 116u);
+  EXPECT_EQ(+Set().set_length, file_.size() - 116);
+
+  EXPECT_EQ(At<QX1Box>(GlyphOffset('A')), (QX1Box{-1, -5, 2, -3}));
+  EXPECT_EQ(file_.substr(GlyphOffset('A') + 8, 2), "\x5F\xBF");
+  EXPECT_EQ(At<QX1Box>(GlyphOffset('B')), QX1Box{});
+  EXPECT_EQ((std::vector{Advance('A'), Advance('B'), Advance(' ')}), (std::vector{7, 0, 30}));
+}
+
+TEST_F(SoftFontConversion, BitmapCodeRangeAndResolution) {
+  const std::pair<SoftFontHeader, std::vector<int>> cases[] = {
+      {{.font_type = 0}, {32, 96, 300}},
+      {{.format = 20, .font_type = 1, .dpi = 600}, {32, 224, 600}},
+      {{.format = 20, .font_type = 2, .dpi = 3000}, {0, 256, 300}},
+      {{.format = 20, .font_type = 9, .dpi = 0}, {0, 256, 300}},
+  };
+  for (const auto& [header, expected] : cases) {
+    ASSERT_TRUE(Convert(BitmapFontConverter(), DownloadHeader(1, header)));
+    EXPECT_EQ((std::vector<int>{Set().first_code, Set().glyph_count, Set().y_dpi}), expected);
+  }
+}
+
+TEST_F(SoftFontConversion, CompressedRowsStayInProportionToTheFile) {
+  std::string vast = Words({0x0400, 0x0E02, 0, 0, 0, 2040, 2048, 40});
+  for (int i = 0; i < 8; ++i) vast += std::string(9, '\xFF');
+  std::string font = DownloadHeader(1, {});
+  for (int code = 0; code < 255; ++code) font += DownloadCharacter(code, vast);
+  ASSERT_TRUE(Convert(BitmapFontConverter(), font + DownloadCharacter(255, BitmapCharacter{"#\n"}.Data())));
+  EXPECT_LT(file_.size(), 4u << 20);
+  EXPECT_EQ(At<QX1Box>(GlyphOffset(255)), (QX1Box{0, 0, 1, 1}));
+}
+
+TEST_F(SoftFontConversion, FacesGetNamesAndNumbersOfTheirOwn) {
+  const std::string bitmap = DownloadHeader(1, {});
+  const std::string truetype = DownloadHeader(1, TrueTypeHeader(NumberedGlyphs(1).Tables()));
+  const auto expect = [&](const std::optional<std::string>& face_name, const char* name, int typeface) {
+    EXPECT_EQ(face_name, name);
+    EXPECT_EQ(At<QX1FaceRecord>(54).Name(), name);
+    EXPECT_EQ(Typeface(), typeface);
+  };
+  expect(Convert(BitmapFontConverter(), bitmap, "%s", true, "A.QX1"), "%s", 100);
+  EXPECT_FALSE(Convert(TrueTypeFontConverter(), bitmap, "%s", true, "B.QX1"));
+  expect(Convert(TrueTypeFontConverter(), truetype, "%s", true, "B.QX1"), "%s000", 101);
+  expect(Convert(BitmapFontConverter(), bitmap, "%s", false, "A.QX1"), "%s", 100);
+
+  // A font that appears between jobs.
+  dir_.Write("C.QX1", test::WithWord(file_, 54, 102 << 8).replace(66, 5, "%s001"));
+  ForgetFontIndex();
+  expect(Convert(BitmapFontConverter(), bitmap, "%s", true, "D.QX1"), "%s002", 103);
+  RemoveFromFontIndex("%s000");
+  expect(Convert(BitmapFontConverter(), bitmap, "%s", true, "B.QX1"), "%s000", 101);
+}
+
+TEST_F(SoftFontConversion, AFailureLeavesNoFile) {
+  for (const char* tag : {"head", "hhea", "maxp"}) {
+    test::SfntTables tables = NumberedGlyphs(1).Tables();
+    tables[tag].resize(20);
+    dir_.Write("OUT.QX1", "an earlier conversion");
+    EXPECT_FALSE(Convert(TrueTypeFontConverter(), DownloadHeader(1, TrueTypeHeader(tables)) + Glyphs({{65, 1}})));
+    EXPECT_THAT(dir_.Names(), testing::ElementsAre("in.sf"));
+  }
+  std::filesystem::create_directories(dir_.path() + "/OUT.QX1/taken");
+  EXPECT_FALSE(Convert(BitmapFontConverter(), DownloadHeader(1, {})));
+}
+
+TEST(QX1FontIndex, NamesStayUniqueHoweverLongOrMany) {
+  QX1FontIndex index;
+  const std::string long_name = "abcdefghijklmnopqrstuvwxyz";
+  index.Add(100, long_name);
+  EXPECT_EQ(index.MakeUniqueName(long_name), "abcdefghijklmnopqrstuvw000");
+  for (int i = 0; i <= 1000; ++i) index.Add(index.NextFreeId(), index.MakeUniqueName("Page"));
+  EXPECT_EQ(index.MakeUniqueName("Page"), "Page1000");
+  EXPECT_EQ(index.NextFreeId(), 1102);
+}
+
+TEST_F(SoftFontConversion, BoundCodesMapToTheirGlyphs) {
+  const TrueTypeFont font =
+      Rebuild(DownloadHeader(1, TrueTypeHeader(NumberedGlyphs(6).Tables())) +
+              Glyphs({{0, 1}, {1, 2}, {65, 1}, {65, 3}, {66, 2}, {70, 4}, {71, 1}, {80, 7}, {255, 4}, {0xFFFF, 5}}));
+  EXPECT_EQ(GlyphsByCode(font), (std::map<int, int>{{0, 1}, {1, 2}, {65, 3}, {66, 2}, {70, 4}, {71, 1}, {255, 4}}));
+  EXPECT_EQ(font.character_map().CmapLookupFormat0('A'), 3);
+  EXPECT_EQ(font.Outline(5).points.size(), 4u);
+  EXPECT_TRUE(font.Outline(6).points.empty());
+}
+
+TEST_F(SoftFontConversion, UnboundCharactersMapThroughASymbolSet) {
+  SoftFontHeader header = TrueTypeHeader(NumberedGlyphs(3).Tables(), 16);
+  header.font_type = 11;
+  const std::string by_unicode = DownloadHeader(1, header) + Glyphs({{'A', 1}, {0x2020, 2}, {0xFFFF, 3}});
+  EXPECT_EQ(GlyphsByCode(Rebuild(by_unicode)), (std::map<int, int>{{'A', 1}, {0x86, 2}}));
+
+  const std::string set = test::Block("(f", Words({20, 0, 0x0301, 40, 43, 0, 0, 0, 0, 0, 0x2020, 0xFFFF, 'A', 0x2020}));
+  EXPECT_EQ(GlyphsByCode(Rebuild(by_unicode + set)), (std::map<int, int>{{40, 2}, {42, 1}, {43, 2}}));
+
+  header.font_type = 10;
+  EXPECT_EQ(GlyphsByCode(Rebuild(DownloadHeader(1, header) + Glyphs({{34, 1}, {312, 2}}))),
+            (std::map<int, int>{{'A', 1}, {0x86, 2}}));
+}
+
+TEST_F(SoftFontConversion, AbsentMetricsAreZero) {
+  const struct {
+    int long_metrics;
+    size_t hmtx_bytes;
+    std::vector<int> advances;
+  } cases[] = {{4, 16, {100, 200, 300}}, {3, 14, {100, 200, 200}}, {900, 12, {100, 200, 0}}, {0, 0, {0, 0, 0}}};
+  for (const auto& row : cases) {
+    test::SfntTables tables = NumberedGlyphs(3).Tables();
+    tables["hhea"] = test::WithWord(tables["hhea"], 34, row.long_metrics);
+    tables["hmtx"].resize(row.hmtx_bytes);
+    const TrueTypeFont font = Rebuild(DownloadHeader(1, TrueTypeHeader(tables)) + Glyphs({{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ((std::vector<int>{font.Advance(1), font.Advance(2), font.Advance(3)}), row.advances);
+  }
+}
+
+TEST_F(SoftFontConversion, TablesOfTheWholeFontGiveWayToWhatWasDownloaded) {
+  SoftFontHeader header = {.format = 15, .segments = {{"GT", NumberedGlyphs(3).File()}}};
+  const TrueTypeFont font = Rebuild(DownloadHeader(1, header) + Glyphs({{65, 2}}));
+  EXPECT_EQ(GlyphsByCode(font), (std::map<int, int>{{65, 2}}));
+  EXPECT_TRUE(font.Outline(1).points.empty());
+  EXPECT_EQ(font.Outline(2).points.size(), 4u);
+}
+
+TEST_F(SoftFontConversion, ARebuiltFontHasNamesWhateverItsHeaderSays) {
+  const struct {
+    const char* name;
+    int stroke_weight, style;
+    const char* full_name;
+  } cases[] = {
+      {"Old Face", 3, 1, "Old Face Bold Italic"}, {"    ", -1, 0, "NoNam Regular"}, {"", 99, 0, "NoNam Regular"}};
+  for (const auto& row : cases) {
+    SoftFontHeader header = TrueTypeHeader(NumberedGlyphs(1).Tables());
+    header.name = row.name;
+    header.stroke_weight = row.stroke_weight;
+    header.style = row.style;
+    const TrueTypeFont font = Rebuild(DownloadHeader(1, header));
+    EXPECT_THAT(AsText(font.directory().Require("name")), testing::HasSubstr(row.full_name));
+    EXPECT_EQ(font.directory().Require("OS/2").size(), 86u);
+    EXPECT_EQ(font.os2()->first_char_index, 0xF000);
+    EXPECT_EQ(font.post()->underline_thickness, 50);
+  }
+}
+
+}  // namespace
+}  // namespace kvx
