@@ -1,0 +1,134 @@
+// The entry points: statuses, call order, and that neither chunking nor an earlier job changes a page.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/test_host.h"
+
+namespace kvx::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+const std::string kSquare = Pcl("~*p0x0Y~*c4a4b0P");
+
+std::string Repeated(std::string_view text, int count) {
+  std::string result;
+  while (count-- > 0) result += text;
+  return result;
+}
+
+TEST(Driver, OffersTwoRecordsThatCapTheResolution) {
+  const DriverRecord* record = nullptr;
+  ASSERT_EQ(GetRasterDriverInfo(&record), 0u);
+  EXPECT_STREQ(record->language, "PCL4");
+  EXPECT_STREQ(record->next->language, "PCL5c");
+  EXPECT_EQ(record->next->next, nullptr);
+
+  const Page pcl4 = PrintPage(kSquare, {.driver = "PCL4", .x_dpi = 200, .y_dpi = 1200});
+  EXPECT_EQ(std::pair(pcl4.width, pcl4.rows), std::pair(1700, 3300));
+  EXPECT_EQ(PrintPage(kSquare, {.x_dpi = 1200, .y_dpi = 1200}).rows, 6600);
+}
+
+TEST(Driver, SaysWhyItCannotStart) {
+  TestHost host({.version = 4});
+  EXPECT_EQ(host.status(), KVX_UNSUPPORTED_VERSION);
+  EXPECT_EQ(host.ErrorText(), "Unsupported version 4 specified (current vers 3)");
+  host.Print(kSquare);
+  EXPECT_EQ(host.status(), KVX_NOT_INITIALISED);
+
+  HostParams params = host.params();
+  params.version = KVX_INTERFACE_VERSION;
+  const std::string missing = host.work_dir().path() + "/" + std::string(240, 'x');
+  params.work_dir = missing.c_str();
+  EXPECT_EQ(host.driver().DriverInit(&params), KVX_CANNOT_OPEN_WORK_DIR);
+  EXPECT_THAT(host.ErrorText(), EndsWith("xxx :: Unable to open file in temp dir."));
+
+  params.work_dir = host.params().work_dir;
+  EXPECT_EQ(host.driver().DriverInit(&params), KVX_OK);
+  EXPECT_EQ(host.ErrorText(), "No known error");
+}
+
+TEST(Driver, CallsTheHostInOrderAndOnlyWithAJobOpen) {
+  TestHost host;
+  EXPECT_EQ(host.driver().DriverWrite(&host, "x", 1), KVX_NO_JOB_OPEN);
+  host.Print(Pcl("~&l2X") + kSquare);
+  EXPECT_EQ(host.driver().DriverEndJob(&host), KVX_NO_JOB_OPEN);
+  EXPECT_THAT(host.calls(), ElementsAre("StartDocument", "BeginPage", "BeginCopy", "SendBand", "SendBand", "EndCopy",
+                                        "BeginCopy", "SendBand", "SendBand", "EndCopy", "EndDocument"));
+
+  host.Abandon(kSquare);
+  EXPECT_EQ(host.status(), KVX_OK);
+  EXPECT_THAT(host.calls(), ElementsAre("StartDocument", "EndDocument"));
+  EXPECT_EQ(host.ErrorText(), "Undefined error");
+
+  for (const std::string_view refused : {"StartDocument", "EndDocument"}) {
+    host.answer = [&](std::string_view callback) { return callback == refused ? 2u : 0u; };
+    host.Print(kSquare);
+    EXPECT_EQ(host.status(), KVX_JOB_FAILED) << refused;
+  }
+}
+
+TEST(Driver, ACancelEndsThatJobAlone) {
+  TestHost host({.chunk_bytes = 100});
+  const std::string job = Repeated(kSquare + "\f", 50);
+  host.answer = [](std::string_view callback) { return callback == "EndCopy" ? KVX_CANCEL : 0; };
+  EXPECT_EQ(host.Print(job).size(), 1u);
+  EXPECT_EQ(host.status(), KVX_OK);
+  EXPECT_EQ(host.calls().back(), "EndDocument");
+
+  host.answer = nullptr;
+  EXPECT_EQ(host.Print(kSquare + "\f" + kSquare).size(), 2u);
+}
+
+TEST(Driver, AJobThatMultipliesItsWorkIsStoppedAndReported) {
+  TestHost host({.keep_pages = false});
+  for (const std::string& innermost : {Repeated("~*p1X", 500), std::string("A\f"), std::string("~*c9999a9999b0P")}) {
+    host.Print(Pcl("~&f1y0X" + innermost + "~&f1X~&f2y0X" + Repeated("~&f1y2X", 2000) + "~&f1X~&f3y0X" +
+                   Repeated("~&f2y2X", 2000) + "~&f1X~&f2X"));
+    EXPECT_EQ(host.status(), KVX_JOB_FAILED);
+    EXPECT_EQ(host.ErrorText(), "Document too complex");
+    EXPECT_LT(host.page_count(), 2000u);
+  }
+  host.Print(kSquare);
+  EXPECT_EQ(host.status(), KVX_OK);
+}
+
+TEST(Driver, PagesDoNotDependOnHowTheJobIsCut) {
+  const std::string filler(70000, 'x');
+  const std::string job = Pcl("~%-12345X@PJL COMMENT " + filler + "\r\n@PJL ENTER LANGUAGE=PCL\r\n~*p" +
+                              std::string(300, '0') + "30X") +
+                          Block("*l", filler) + Block("&p", std::string(200, '\r'), 'X') + kSquare;
+  const Page whole = PrintPage(job, {.chunk_bytes = job.size()});
+  EXPECT_EQ(whole, PrintPage(Pcl("~*p30X") + Block("&p", std::string(200, '\r'), 'X') + kSquare));
+  for (const size_t chunk : {1, 127, 129, 4096}) EXPECT_EQ(PrintPage(job, {.chunk_bytes = chunk}), whole) << chunk;
+}
+
+TEST(Driver, PagesDoNotDependOnTheJobBefore) {
+  const std::string job = Pcl("Text~&f1y2X~*c1g40a40b4P~*r1A~*b1Wx~%0BPD999,999;~%0A");
+  const Page alone = PrintPage(job);
+  TestHost host;
+  for (const char* earlier : {
+           "~&f1y0XMacro~&f1X~&f10x4X~&l1o5X~&d0D~(s3BPending",
+           "~&f2y0XNever ended",
+           "~*r3U~*v1S~*v1t1N~*l0O~*r1A~*b1Wx~*b9999W",
+           "~%0BIN;SP2;SC0,1,0,1;PD9,9;LB",
+           "~&t21P~&l1s99U\f",
+       }) {
+    const std::string padded = Pcl(earlier) + std::string(301, 'x');
+    host.Abandon(padded);
+    EXPECT_THAT(host.Print(job), ElementsAre(alone)) << earlier;
+    host.Print(padded);
+    EXPECT_THAT(host.Print(job), ElementsAre(alone)) << earlier;
+  }
+}
+
+TEST(Driver, PjlModeCarriesOverToTheNextJob) {
+  TestHost host;
+  host.Print(Pcl("~%-12345X"));
+  EXPECT_THAT(host.Print("@PJL JOB\r\n"), ElementsAre());
+  EXPECT_EQ(host.Print("@PJL ENTER LANGUAGE = PCL\r\n@").size(), 1u);
+}
+
+}  // namespace
+}  // namespace kvx::test

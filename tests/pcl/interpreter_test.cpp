@@ -1,0 +1,152 @@
+// Commands in, the interpreter's own state out.
+#include <gtest/gtest.h>
+
+#include "builtin_files.h"
+#include "pcl/cursor.h"
+#include "pcl/environment.h"
+#include "pcl/job_control.h"
+#include "pcl/state_writer.h"
+#include "render/bands/band_buffer.h"
+#include "runtime/files.h"
+#include "runtime/settings.h"
+#include "support/test_host.h"
+
+namespace kvx {
+namespace {
+
+using test::Pcl;
+
+class Interpreter : public testing::Test {
+ protected:
+  Interpreter() {
+    SetBuiltinFiles(BuiltinFileTable());
+    SetSettingsPaths(dir_.path(), dir_.path());
+    StartInterpreter(0);
+    EXPECT_TRUE(AllocBandBuffer());
+  }
+  ~Interpreter() override { ShutdownInterpreter(); }
+
+  // The padding, blanks inside an unfinished sequence, gets all of it parsed.
+  static void Feed(std::string_view text) { RunMainLoop(AsBytes(Pcl(text) + Pcl("~") + std::string(128, ' ')), false); }
+
+  static void Run(std::string_view text) {
+    ASSERT_TRUE(BeginPclJob(0));
+    Feed(text);
+  }
+
+  template <typename Emit>
+  static std::string Written(Emit emit) {
+    std::string text;
+    EXPECT_TRUE(emit([&](Bytes piece) { return text += AsText(piece), true; }));
+    std::ranges::replace(text, '\x1b', '~');
+    return text;
+  }
+
+  static std::string State() {
+    return Written([](const OutputSink& sink) { return PclEmitState(sink, true); });
+  }
+
+  test::ScratchDir dir_;
+};
+
+TEST_F(Interpreter, MovesTheCursor) {
+  constexpr int32_t kHome = 4500;  // half an inch and three quarters of a line
+  const std::pair<const char*, Point> cases[] = {
+      {"~*p10x20Y~*p+5x-5Y", {360, 3960}},
+      {"~&a5L~&a0c2R", {0, kHome + 2400}},
+      {"~&a1.5h-9999V", {15, 0}},
+      {"~*p99999999999x99999999999Y", {57600, 79200}},
+      {"~&u250D~*p1X", {29, kHome}},
+      {"~&l8D", {0, 4275}},
+      {"A~&l8D", {720, kHome}},
+      {"~&l5D\n~=", {0, kHome + 1800}},
+      {"~&l0DA\n", {720, kHome}},
+      {"~&l2E", {0, 3300}},
+      {"~&k7.01HAA", {840, kHome}},
+      {"~&k6H~(s12HA", {600, kHome}},
+      {"~&k2SA", {432, kHome}},
+      {"~&a1H\t", {5760, kHome}},
+      {"~(s12H\t", {4800, kHome}},
+      {"~&a3M\t", {2880, kHome}},
+      {"~&a3M~9\t", {5760, kHome}},
+      {"ABC\b\b", {720, kHome}},
+      {"~&a2LA\r", {1440, kHome}},
+      {"~&k1GA\r", {0, kHome + 1200}},
+      {"~&k2GA\n", {0, kHome + 1200}},
+      {"~)s12H\x0e" "A\x0f" "A", {1320, kHome}},
+      {"~&p3X\r\n\t", {2160, kHome}},
+      {"~&t31P\x82\nA", {1440, kHome}},
+      {"~&l3F\n\n\n", {0, kHome}},
+      {"~&l0l3F\n\n\n", {0, kHome + 3600}},
+      {"~*p100x0Y~&a90P", {75600, 2400}},
+      {"~*p100x0Y~&f0S~*p0X~&a180P~&f1S", {55200, 75600}},
+      {"~*t300R~*p7x0Y~*r1A~*b1Wx~*b3Y~*p+2Y~*b1Wx", {168, 3600 + 7 * 24}},
+      {"~*t300R~*p7x0Y~*r50t1A~*b1Wx~*rC", {168, 3600 + 50 * 24}},
+      {"~&l1O~*t300R~*p100x0Y~*r1A~*b1Wx", {2376, 3600}},
+      {"~%0BPA1016,0;~%1A", {7200, 75600}},
+  };
+  for (const auto& [job, position] : cases) {
+    Run(job);
+    EXPECT_EQ(GetCursor().position.x, position.x) << job;
+    EXPECT_EQ(GetCursor().position.y, position.y) << job;
+  }
+}
+
+TEST_F(Interpreter, TakesALowerCaseSymbolSetForItsCapital) {
+  Run("~(8u~)10U");
+  EXPECT_EQ(Environment().fonts[FontSlot::kPrimary].symbol_set, 277);
+  EXPECT_EQ(Environment().fonts[FontSlot::kSecondary].symbol_set, 341);
+}
+
+TEST_F(Interpreter, OnlySomeCharacteristicsCancelASelectionById) {
+  for (const auto& [job, id] : {std::pair("~(7X~(s12V", 7), {"~(7X~(s0B", 7}, {"~(7X~(s3B", -1}, {"~(7X~(s3T", -1}}) {
+    Run(job);
+    EXPECT_EQ(Environment().fonts.Active().font_id, id) << job;
+  }
+}
+
+TEST_F(Interpreter, ACallGivesTheEnvironmentBackAndAnExecuteDoesNot) {
+  Run("~&f1y0X~&l1o50U~&k6H~*v2T~&f1X~&f3X");
+  EXPECT_EQ(State(), "~&f1Y");
+  EXPECT_EQ(CursorToDevice({}), (Point{450, 0}));
+  Feed("~&f2X");
+  EXPECT_EQ(State(), "~&l1O~&l50.000U~&f1Y~*v2T~&k6.000H~*c7632.000X~*c5400.000Y");
+}
+
+TEST_F(Interpreter, WrittenStateReadsBackAsTheSameEnvironment) {
+  for (const char* job : {
+           "~&l2h26a1o3x1s2G~&l-7.5z12U~&u600D~&k3G~&l0l7.25C",
+           "~&a10l60M~&l4e30F",
+           "~&a270P~&k7H~&a3l40M",
+           "~(s12H~)10U~)s1p14v1s3b4101T\x0e~&d3D~&t31P~*c5d65e9R",
+           "~&f5y4x0Y",
+           "~*t150R~*r0f30s40T~*t144h96V~*b2M",
+           "~*c30g12h40B~*v2t1n1O~*l90O~*p10x20y1R",
+           "~*p300x600Y~*c0t1440x720y4k2.5L~%0BRO90;SC0,10,0,20;FT10,30;~%0A",
+       }) {
+    SCOPED_TRACE(job);
+    Run(job);
+    const std::string written = State();
+    const PclEnvironment expected = PclSaveEnvironment();
+    Run(written);
+    EXPECT_EQ(State(), written);
+    const PclEnvironment actual = PclSaveEnvironment();
+    EXPECT_TRUE(actual.page == expected.page && actual.margins == expected.margins);
+    EXPECT_TRUE(actual.spacing == expected.spacing && actual.raster == expected.raster && actual.fill == expected.fill);
+    EXPECT_TRUE(actual.hpgl == expected.hpgl && actual.picture_frame.anchor == expected.picture_frame.anchor);
+    EXPECT_EQ(actual.macro_id, expected.macro_id);
+    EXPECT_EQ(actual.fonts[FontSlot::kPrimary].pitch, expected.fonts[FontSlot::kPrimary].pitch);
+  }
+}
+
+TEST_F(Interpreter, WritesChangesOnceAndStopsWhenRefused) {
+  Run("~&l720Z");
+  EXPECT_EQ(Written(PclEmitChanges), "~&l720.000Z");
+  EXPECT_EQ(Written(PclEmitChanges), "");
+  EXPECT_FALSE(PclEmitState([](Bytes) { return false; }, true));
+  EXPECT_EQ(Written([](const OutputSink& sink) { return PclEmitState(sink, false); }),
+            "~E~&l0A~&l0s0O~&k0G~(8U~(s10.00h12.00v0p0s0b3T");
+}
+
+}  // namespace
+}  // namespace kvx
