@@ -18,6 +18,10 @@ else()
   # Without contraction, a plot has the same pixels on processors with and without fused multiply-add.
   add_compile_options(-Wall -Wextra -Wshadow -Wpedantic -Wno-missing-field-initializers -ffp-contract=off)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # These misfire inside std::string and std::vector once they are inlined.
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+endif()
 
 set(KVX_SANITIZERS "" CACHE STRING "Sanitizers to build with, as for -fsanitize=")
 if(KVX_SANITIZERS)

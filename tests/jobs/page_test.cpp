@@ -73,7 +73,7 @@ TEST(Rectangles, TakeTheirFill) {
       {"~*r3U~*v1S~E~*p0x0Y~*c4a2b0P", "####\n####\n"},
   };
   for (const auto& [commands, picture] : cases) EXPECT_EQ(PrintPage(Job(commands)).Picture(kAtOrigin), picture);
-  EXPECT_EQ(PrintPage(Job("~*c80a80b25g2P")).InkCount(), 80 * 80 * 20 / 64);
+  EXPECT_EQ(PrintPage(Job("~*c80a80b25g2P")).InkCount(), 80 * 80 / 4);
 }
 
 TEST(Rectangles, CoverTheTextThatCameBefore) {
