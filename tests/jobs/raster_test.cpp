@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "support/test_host.h"
+
+namespace kvx::test {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kDirect = Block("*v", "\0\3\10\10\10\10"s);
+const std::string kEightIndices = Block("*v", "\0\1\10\10\10\10"s);
+
+std::string Row(const std::string& data) { return Block("*b", data); }
+std::string Planes(const std::string& first, const std::string& second, const std::string& last) {
+  return Block("*b", first, 'V') + Block("*b", second, 'V') + Row(last);
+}
+
+// At the origin, a pixel to a device pixel.
+std::string Image(int width, const std::string& transfers) {
+  return Pcl("~*p0x0Y~*t300R~*r" + std::to_string(width) + "s1A") + transfers + Pcl("~*rC");
+}
+
+TEST(Raster, ShowsThePixelsThatWereSent) {
+  const std::string red = "\xFF\0\0"s;
+  const std::string black_rule = Pcl("~*p0x0Y~*c4a1b0P");
+  const struct {
+    const char* what;
+    std::string job;
+    std::string picture;
+  } cases[] = {
+      {"bits past the width", Image(3, Row("\xBF")), "#.#\n"},
+      {"a plane for an image that has one", Image(4, Block("*b", "\xFF", 'V') + Row("\x90")), "#..#\n"},
+      {"empty and duplicate rows", Image(2, Pcl("~*b5M") + Row("\0\0\1\x80\5\0\1\4\0\2\0\0\1\x40\7\0\1\xC0"s)),
+       "#.\n#.\n..\n..\n.#\n"},
+      {"an offset clears the seed", Image(9, Row("\x80\x80") + Pcl("~*b1y3M") + Row("\0\x40"s) + Row("")),
+       "#.......#\n.........\n.#.......\n.#.......\n"},
+      {"an offset counts rows of all planes",
+       Pcl("~*r-3U") + Image(3, Planes("\x80", "\x40", "\x20") + Pcl("~*b2Y") + Planes("\xC0", "\xA0", "\x60")),
+       "CMY\n...\n...\nBGR\n"},
+      {"planes left out",
+       Pcl("~*r-3U") + Image(2, Planes("\xC0", "\xC0", "\xC0") + Row("\xC0") + Block("*b", "\x80", 'V')),
+       "##\nYY\nC.\n"},
+      {"a plane too many", Pcl("~*r-3U") + Image(1, Block("*b", "\x80", 'V') + Planes("", "", "\x80")), "C\n"},
+      {"direct rows end in black, skipped ones are white", kDirect + Image(3, Row(red) + Pcl("~*b1Y") + Row("")),
+       "R##\n...\n###\n"},
+      {"units leave the rest blank", kDirect + Image(3, Pcl("~*b1006M") + Row("\2" + red + red)), "RR\n"},
+      {"direct inks", Block("*v", "\1\3\10\10\10\10"s) + Image(2, Row(red)), "C\n"},
+      {"an index 0 that is not white", kEightIndices + Image(3, Row("\2") + Pcl("~*b1Y")), "G##\n###\n"},
+      {"white is transparent", black_rule + kEightIndices + Image(3, Row("\1\7\6")), "R#C#\n"},
+      {"white is opaque", black_rule + Pcl("~*v1N") + kEightIndices + Image(3, Row("\1\7\6")), "R.C#\n"},
+      {"black takes the foreground", Pcl("~*r3U~*v4S~*r1U") + Image(3, Row("\xA0")), "B.B\n"},
+  };
+  for (const auto& test : cases) {
+    const Page page = PrintPage(test.job + "\f");
+    EXPECT_EQ(page.Picture(), test.picture) << test.what;
+    EXPECT_EQ(page.InkBox().y, kOriginY) << test.what;
+  }
+}
+
+TEST(Raster, ImageStillOpenAtTheEndOfTheJobIsPrintedAndAnAbandonedOneIsNot) {
+  TestHost host;
+  host.Abandon(Pcl("~*r3U~*t300R~*r1A") + Planes("\xFF", "", "") + Block("*b", "\xFF", 'V') + std::string(4000, 0));
+  const std::vector<Page> pages = host.Print(Pcl("~*t300R~*r1A") + Row("\xA0"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].Picture(), "#.#\n");
+  EXPECT_EQ(pages[0].bits, 1);
+}
+
+TEST(Raster, ResolutionEnlargesAndShrinks) {
+  EXPECT_EQ(PrintPage(Pcl("~*t150R~*r1A") + Row("\xA0") + "\f").Picture(), "##..##\n##..##\n");
+  EXPECT_EQ(PrintPage(Pcl("~*t600R~*r1A") + Row("\x40") + Row("\x08") + "\f").Picture(), "#.#\n");
+
+  const std::string greys = "\x7F\x7F\x7F\x80\x80\x80";
+  const Page page = PrintPage(kDirect + Pcl("~*p0x0Y~*t600R~*r2s1A") + Row(greys) + Row(greys) + "\f");
+  EXPECT_EQ(page.At(kOriginX, kOriginY), 0x7F7F7Fu) << "a shrunk photograph has no colour that was not sent";
+}
+
+TEST(Raster, ScaledImageKeepsItsScaleWhenCutShortOrByThePage) {
+  const auto scaled = [](const std::string& size, const std::string& rows) {
+    return PrintPage(Pcl("~*p0x0Y~*t300R" + size + "~*r3A") + rows + Pcl("~*rC\f")).InkBox();
+  };
+  EXPECT_EQ(scaled("~*r2s2T~*t720h360V", Row("\x40") + Row("\x40")), (Box{kOriginX + 150, kOriginY, 150, 150}));
+  EXPECT_EQ(scaled("~*r2s2T~*t720h360V", Row("\x80")), (Box{kOriginX, kOriginY, 150, 75}));
+  EXPECT_EQ(scaled("~*r40s40T~*t28800h28800V", Row("") + Row("\x20")), (Box{kOriginX + 600, kOriginY + 300, 300, 300}));
+}
+
+TEST(Raster, DeclaredSizesCostNothing) {
+  std::string duplicates = "\0\0\3\xFF\0\0"s;
+  for (int i = 0; i < 3000; ++i) duplicates += "\5\xFF\xFF";
+  for (const char* direction : {"0", "90", "180"}) {
+    const std::string giant = Pcl("~&a"s + direction + "P~*p300x300Y~*r0f2000000000s2000000000T~*t3000R");
+    const std::string rows = Pcl("~*b5M") + Row(duplicates) + Pcl("~*rC");
+    const Page page = PrintPage(kDirect + giant + Pcl("~*t720h720V~*r3A") + rows + giant + Pcl("~*r1A") + rows + "\f",
+                                {.x_dpi = 75, .y_dpi = 75});
+    EXPECT_GT(page.InkCount(), page.width * page.rows / 2) << direction;
+  }
+}
+
+TEST(Raster, ShallowHostGetsTheTopBitsOfDirectColour) {
+  const std::string job = kDirect + Image(2, Row("\xC1\x81\x3F\x41\x00\xFE"s)) + "\f";
+  const Page eight = PrintPage(job, {.max_bits = 8});
+  EXPECT_EQ(eight.bits, 8);
+  EXPECT_EQ(eight.At(kOriginX, kOriginY), 0xFF8000u);
+  EXPECT_EQ(eight.At(kOriginX + 1, kOriginY), 0x7F00FFu);
+  const Page four = PrintPage(job, {.max_bits = 4});
+  EXPECT_EQ(four.bits, 4);
+  EXPECT_EQ(four.Picture(), "YB\n");
+}
+
+TEST(Raster, OneBitHostGetsColourImagesDithered) {
+  const auto square = [](const std::string& row) {
+    std::string rows;
+    for (int y = 0; y < 96; ++y) rows += row;
+    return Image(96, rows) + "\f";
+  };
+  const struct {
+    std::string job;
+    double ink;
+  } cases[] = {{Pcl("~*r-3U") + square(Planes("", std::string(12, '\xFF'), "")), 0.59},
+               {kDirect + square(Row(std::string(3 * 96, '\xC0'))), 0.25}};
+  for (const auto& test : cases) {
+    for (const HostOptions& host : {HostOptions{.colour = false}, HostOptions{.max_bits = 1}}) {
+      const Page page = PrintPage(test.job, host);
+      EXPECT_EQ(page.bits, 1);
+      EXPECT_NEAR(page.InkCount() / (96.0 * 96), test.ink, 0.02);
+    }
+  }
+}
+
+TEST(Raster, ImagesAndRulesOnOnePageKeepTheirColours) {
+  const auto at = [](int x) { return Pcl("~*p" + std::to_string(x) + "x0Y"); };
+  const auto pixel = [](const std::string& transfers) { return Pcl("~*t300R~*r1s1A") + transfers + Pcl("~*rC"); };
+  const std::string indexed = kEightIndices + Pcl("~*v11a22b33c9I") + at(0) + pixel(Row("\t")) + Pcl("~*v44a55b66c9I") +
+                              at(1) + pixel(Row("\t"));
+  const std::string rule = Pcl("~*v77a88b99c3i3S") + at(2) + Pcl("~*c1a1b0P");
+  const std::string planar = Pcl("~*r-3U") + at(3) + pixel(Planes("", "\x80", ""));
+  const std::string direct = kDirect + at(4) + pixel(Row("\1\2\3"));
+  const std::vector<uint32_t> colours = {0x0B1621, 0x2C3742, 0x4D5863, 0xFF00FF, 0x010203};
+  for (const char* transparency : {"~*v0N", "~*v1N"}) {
+    std::string job = Pcl(transparency) + indexed;
+    for (const auto& [more, count] : {std::pair(rule, 3), {planar, 4}, {direct, 5}}) {
+      job += more;
+      const Page page = PrintPage(job + "\f");
+      for (int x = 0; x < count; ++x) EXPECT_EQ(page.At(kOriginX + x, kOriginY), colours[x]) << x << " of " << count;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvx::test
