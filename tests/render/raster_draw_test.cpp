@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "job/allowance.h"
+#include "page/records.h"
 #include "render/colour/colour.h"
 #include "render/colour/page_colours.h"
 #include "render/colour/page_palette.h"
@@ -129,7 +130,7 @@ TEST(RasterDraw, EveryDirectionScaleAndBandHeightMatchesTheModel) {
     const int32_t planes = round % 2 ? 3 : 1;
     const Scene scene = RandomScene(dice, planes, planes == 3 ? RegisterDirectColour(1, true) : kNoImagePalette);
     BuildPagePalette();
-    SetupRasterWorkBuffer(scene.device);
+    SetDeviceResolution(scene.device.x, scene.device.y);
     const RasterImage image = Store(scene.pixels, scene.format);
     const PixelGrid page = Model(scene);
     const Rect bounds = RasterImageBounds(image, scene.anchor, scene.direction, scene.resolution);

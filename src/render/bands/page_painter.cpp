@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "page/records.h"
 #include "render/bands/band_buffer.h"
 #include "render/bands/paint_state.h"
 #include "render/blit/blitter.h"
@@ -21,7 +20,6 @@ PagePainter::PagePainter(const DisplayList& objects, const BandLayout& layout)
   PlaceObjects();
   MarkDrawnRows();
   BeginPainting(layout.page);
-  SetupRasterWorkBuffer(DeviceResolution());
   if (layout.dithered) BeginDither(layout.page.width, static_cast<int32_t>(layout.row_bytes));
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "page/records.h"
 #include "render/blit/bit_rows.h"
 #include "render/blit/blitter.h"
 #include "render/blit/transpose.h"
@@ -14,7 +16,6 @@ namespace kvx {
 namespace {
 
 struct RasterWork {
-  Resolution device;
   RowScaler scaler;
   ByteVector rows;   // scaled, as the image lies
   ByteVector strip;  // turned
@@ -60,18 +61,19 @@ std::optional<Layout> LayOut(const RasterImage& image, Point anchor, int32_t dir
   const Size stored{format.width, image.height()};
   const auto [source, destination] = format.scaling.value_or(RasterScaling{stored, stored});
   if (std::min({stored.width, stored.height, source.width, source.height, destination.width, destination.height,
-                resolution, work.device.x, work.device.y}) < 1) {
+                resolution}) < 1) {
     return std::nullopt;
   }
 
+  const Resolution device = DeviceResolution();
   const int32_t turns = QuarterTurns(direction);
   const Side width{stored.width, source.width, destination.width};
   const Side height{stored.height, source.height, destination.height};
-  Layout layout{AxisOf(IsSideways(turns) ? height : width, resolution, work.device.x),
-                AxisOf(IsSideways(turns) ? width : height, resolution, work.device.y)};
+  Layout layout{AxisOf(IsSideways(turns) ? height : width, resolution, device.x),
+                AxisOf(IsSideways(turns) ? width : height, resolution, device.y)};
   if (!format.scaling) {
     layout.y.numerator = resolution;
-    layout.y.denominator = work.device.y;
+    layout.y.denominator = device.y;
   }
   layout.x.by_start = true;
   layout.x.merges = layout.y.merges = format.mergeable;
@@ -173,8 +175,6 @@ void DrawSideways(const RasterImage& image, const Layout& layout, const Rect& ar
 }
 
 }  // namespace
-
-void SetupRasterWorkBuffer(Resolution device) { work = {.device = device}; }
 
 void FreeRasterWorkBuffer() { work = {}; }
 

@@ -8,9 +8,7 @@
 
 namespace kvx {
 
-// Once a page. The buffers grow with what is drawn and serve every image and band.
-void SetupRasterWorkBuffer(Resolution device);
-// Safe at any time.
+// At the end of a page, and safe at any time. The buffers grow with what is drawn and serve every image and band.
 void FreeRasterWorkBuffer();
 
 // Draws what the blitter's band and clip show of the image, with the blitter's fill and ROP. `anchor` is in page pixels
