@@ -1,0 +1,150 @@
+#include "fonts/downloads.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "fonts/catalogue/catalogue.h"
+#include "fonts/download/converted_font.h"
+#include "fonts/font_layer.h"
+#include "support/soft_fonts.h"
+
+namespace kvx {
+namespace {
+
+using test::SoftFontHeader;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+class DownloadsTest : public test::FontLayerTest {
+ protected:
+  // As the job input hands a block over.
+  static Bytes Consume(std::string_view data) {
+    SetHostInput(AsBytes(data));
+    return ReadJobInput(data.size());
+  }
+
+  void SendHeader(int font_id, const SoftFontHeader& header = {}) {
+    SetDownloadFontId(font_id);
+    change_ = DownloadFontHeader(Consume(header.Data()));
+  }
+
+  void SendChar(int code, std::string_view data) {
+    SetDownloadCharCode(code);
+    change_ = DownloadCharacter(Consume(data));
+  }
+
+  static std::string Dot(int advance) { return test::BitmapCharacter{.picture = "#\n", .advance = advance}.Data(); }
+  static const ConvertedFont& DownloadOf(const FontSelection& s) { return *GetLoadedFont(s.handle)->key.download; }
+
+  FontChange change_;
+};
+
+TEST_F(DownloadsTest, NewCharactersAreMeasuredWithoutConvertingAndJustAsTheyAreOnceConverted) {
+  std::mt19937 random(7);
+  test::TrueTypeBuilder truetype = {.units_per_em = 2048};
+  for (int code = 1; code < 256; ++code) truetype.Add(code, test::BoxGlyph(0, 0, 9, 9), 3 + random() % 4000);
+  const SoftFontHeader headers[] = {
+      {}, {.format = 20, .dpi = 600}, {.font_type = 0}, test::TrueTypeHeader(truetype.Tables())};
+
+  for (const SoftFontHeader& header : headers) {
+    SendHeader(1, header);
+    const FontSelection font = ById(1, {.symbol_set = 277, .height = 1130});
+    std::vector<int32_t> before(256);
+    for (uint16_t code = 1; code < 256; ++code) {
+      const std::string glyph = test::TrueTypeCharacter(code, truetype.glyphs[code].data);
+      SendChar(code, header.format == 15 ? glyph : Dot(1 + random() % 200));
+      before[code] = LoadedFontEscapement(code, font.handle, 0);
+      ASSERT_TRUE(DownloadOf(font).IsOutOfDate());
+    }
+    ConvertDownloadedFonts();
+    EXPECT_GT(before['A'], 0);
+    for (uint16_t code = 1; code < 256; ++code) {
+      ASSERT_EQ(LoadedFontEscapement(code, font.handle, 0), before[code]) << header.format << " " << code;
+    }
+  }
+}
+
+TEST_F(DownloadsTest, ASpaceSentToALoadedBitmapFontBecomesItsHmi) {
+  SendHeader(1);
+  EXPECT_EQ(ById(1).hmi, 720);
+  SendChar(' ', Dot(15));
+  EXPECT_EQ(ById(1).hmi, 360);
+}
+
+TEST_F(DownloadsTest, AChangeAffectsTheSelectionsThatNameTheFontOrChoseIt) {
+  SendHeader(1, {.typeface = 77});
+  const FontSelection by_id = ById(1);
+  const FontSelection chosen = Realised({.symbol_set = 277, .spacing = 1, .height = 1200, .typeface = 77});
+  const FontSelection other = Realised({.symbol_set = 14, .pitch = 1000});
+  ASSERT_THAT(FaceOf(chosen), StartsWith("SAMPLE"));
+
+  SendChar('A', Dot(9));
+  EXPECT_TRUE(change_.Affects(by_id));
+  SendHeader(2);
+  EXPECT_FALSE(change_.Affects(by_id));
+  change_ = FontControl(FontOperation::kDeleteAll);
+  EXPECT_TRUE(change_.Affects(by_id));
+  EXPECT_TRUE(change_.Affects(chosen));
+  EXPECT_FALSE(change_.Affects(other));
+}
+
+TEST_F(DownloadsTest, AnUnboundFontIsCataloguedForEachSymbolSetButConvertedOnce) {
+  SendHeader(1, {.symbol_set = kUnboundSymbolSet});
+  const FontSelection roman8 = ById(1);
+  const FontSelection latin1 = ById(1, {.symbol_set = 14});
+  ById(1);
+  EXPECT_EQ(Catalogue().downloads.size(), 3u);
+  EXPECT_EQ(&DownloadOf(roman8), &DownloadOf(latin1));
+
+  change_ = FontControl(FontOperation::kDeleteFont);
+  EXPECT_EQ(Catalogue().downloads.size(), 0u);
+}
+
+TEST_F(DownloadsTest, ADownloadNeverPassesForTheResidentFontOfItsName) {
+  SendHeader(1, {.symbol_set = 9, .name = "Arial"});
+  ById(1);
+  const FontSelection arial = Realised({.symbol_set = 277, .spacing = 1, .height = 1200, .typeface = 16602});
+  EXPECT_THAT(FaceOf(arial), StartsWith("HPCOB"));
+}
+
+TEST_F(DownloadsTest, FontsThatCannotBeConvertedAreSubstitutedAndLeaveNoFile) {
+  for (const int format : {5, 10, 15, 99}) {
+    SendHeader(1, {.format = format});
+    SendChar('A', Dot(9));
+    EXPECT_THAT(FaceOf(ById(1)), StartsWith("HPCOB")) << format;
+    EXPECT_THAT(dir_.Names(), ElementsAre("map00000.tmp")) << format;
+  }
+  EXPECT_EQ(ErrorStatus(), 0);
+}
+
+TEST_F(DownloadsTest, AFileGoesWithTheLastUseOfItsFont) {
+  SendHeader(1);
+  ById(1);
+  SendHeader(1);
+  const FontSelection current = ById(1);
+  EXPECT_EQ(dir_.Names().size(), 3u);
+  EndPageFonts(current.handle, kNoFont);
+  EXPECT_EQ(dir_.Names().size(), 2u);
+
+  // The job is aborted.
+  StartJob();
+  EXPECT_THAT(dir_.Names(), ElementsAre("map00000.tmp"));
+  EXPECT_EQ(FaceOf(ById(1)), "HPCOB 120");
+  ShutdownFontLibrary();
+  EXPECT_THAT(dir_.Names(), ElementsAre());
+}
+
+TEST_F(DownloadsTest, AJobThatForcesEndlessConversionsIsStopped) {
+  int rounds = 0;
+  for (; ErrorStatus() == 0 && rounds < 10'000; ++rounds) {
+    SendHeader(1);
+    ById(1);
+    FreeLoadedFonts();
+  }
+  EXPECT_GT(rounds, 1000);
+  EXPECT_EQ(ErrorStatus(), kErrorReported | static_cast<uint16_t>(ErrorCode::kDocumentTooComplex));
+}
+
+}  // namespace
+}  // namespace kvx
