@@ -50,6 +50,21 @@ bool IsLetter(uint8_t byte) { return IsUpper(byte) || IsLower(byte); }
 bool IsSign(uint8_t byte) { return byte == '+' || byte == '-'; }
 bool EndsInstruction(uint8_t byte) { return byte == ';' || byte == kEscape; }
 
+void AppendIntegerDigit(uint8_t digit) {
+  tokenizer.number.integer = tokenizer.number.integer * 10 + (digit - '0');
+  tokenizer.number_has_digits = true;
+}
+
+void HpglStoreNumber() {
+  if (tokenizer.number_has_digits) HpglAddParameter(tokenizer.number);
+  tokenizer.number = {};
+  tokenizer.number_has_digits = false;
+}
+
+void AppendText(uint8_t byte, size_t room) {
+  if (tokenizer.text.size() < room) tokenizer.text.push_back(static_cast<char>(byte));
+}
+
 // Each of the following reads one byte in the state it is named for, and returns the next state.
 
 State HpglTakeMnemonicLetter(uint8_t byte) {
@@ -82,12 +97,6 @@ State HpglTakeSign(uint8_t byte) {
   return State::kIntegerDigits;
 }
 
-void HpglStoreNumber() {
-  if (tokenizer.number_has_digits) HpglAddParameter(tokenizer.number);
-  tokenizer.number = {};
-  tokenizer.number_has_digits = false;
-}
-
 State TakeByteAfterDigits(uint8_t byte) {
   const bool is_separator = byte == ',' || byte == ' ';
   if (!is_separator && !IsSign(byte) && !IsLetter(byte) && !EndsInstruction(byte)) return tokenizer.state;
@@ -101,8 +110,7 @@ State TakeByteAfterDigits(uint8_t byte) {
 State TakeIntegerDigit(uint8_t byte) {
   if (byte == '.') return State::kFractionDigits;
   if (!IsDigit(byte)) return TakeByteAfterDigits(byte);
-  tokenizer.number.integer = tokenizer.number.integer * 10 + (byte - '0');
-  tokenizer.number_has_digits = true;
+  AppendIntegerDigit(byte);
   return State::kIntegerDigits;
 }
 
@@ -133,10 +141,6 @@ State TakeEncodedPolyline(uint8_t byte) {
     HpglMoveTo(move->point, move->relative);
   }
   return State::kEncodedPolyline;
-}
-
-void AppendText(uint8_t byte, size_t room) {
-  if (tokenizer.text.size() < room) tokenizer.text.push_back(static_cast<char>(byte));
 }
 
 State TakeLabel(uint8_t byte) {
@@ -215,7 +219,14 @@ void HpglSetTokenizerIdle() { tokenizer.state = State::kIdle; }
 void HpglSetLabelTerminator(HpglLabelTerminator terminator) { tokenizer.terminator = terminator; }
 
 void HpglParse(Bytes bytes) {
-  for (const uint8_t byte : bytes) HpglParseByte(byte);
+  for (const uint8_t byte : bytes) {
+    // Most of a plot is digits.
+    if (IsDigit(byte) && tokenizer.state == State::kIntegerDigits) {
+      AppendIntegerDigit(byte);
+    } else {
+      HpglParseByte(byte);
+    }
+  }
 }
 
 void HpglFinishInstruction() { HpglParseByte(kEscape); }

@@ -49,8 +49,7 @@ void RenderRasterObject(const CGraphObject& object) {
 void FillDeviceRects(const PathHeader& header, PathPart part, std::span<const Rect> rects) {
   const bool fill = part == PathPart::kFill;
   SelectBrush(fill ? header.fill_brush : header.stroke_brush);
-  const uint32_t colour = ColourKeyToIndex(fill ? header.fill_colour : header.stroke_colour);
-  for (const Rect& rect : rects) FillRect(rect, colour);
+  FillRects(rects, ColourKeyToIndex(fill ? header.fill_colour : header.stroke_colour));
 }
 
 }  // namespace

@@ -74,6 +74,17 @@ Rect ClipBlitRect(const Rect& rect) {
   return area;
 }
 
+// The same for many. It works on copies, which the compiler can keep in registers while `visit` writes pixels.
+template <typename Visit>
+void ForEachVisibleArea(std::span<const Rect> rects, Visit visit) {
+  const Rect visible = state.visible;
+  const int32_t first_row = state.first_row;
+  for (const Rect& rect : rects) {
+    const Rect area = IntersectRect(rect, visible);
+    if (!area.empty()) visit({area.x, area.y - first_row, area.width, area.height});
+  }
+}
+
 size_t BytesAcross(const Rect& area) { return static_cast<size_t>((area.x + area.width - 1) / 8 - area.x / 8 + 1); }
 
 void TilePattern(const Rect& area, std::span<uint8_t> out) {
@@ -233,21 +244,18 @@ void SetBlitRop(uint32_t rop_field) {
 }
 
 // Unlike a bitmap, a plain fill paints white through a transparent pattern, but for the white fill of a page of ink.
-void FillRect(const Rect& rect, uint32_t colour) {
-  const Rect area = ClipBlitRect(rect);
-  if (area.empty()) return;
-  if (state.fill == FillMode::kPattern) return FillWithPattern(area, colour);
+void FillRects(std::span<const Rect> rects, uint32_t colour) {
+  if (state.fill == FillMode::kPattern) {
+    ForEachVisibleArea(rects, [=](const Rect& area) { FillWithPattern(area, colour); });
+    return;
+  }
   if (state.fill == FillMode::kWhite && IsPatternTransparent() && !IsColourSplit()) return;
 
   const uint32_t dark_planes = state.fill == FillMode::kSolid ? colour ^ state.white : 0;
-  const bool narrow = (area.x & 7) + area.width <= kWordBits && HasWordAt(area.x, Plane(0).row_bytes);
   for (int32_t p = 0; p < state.planes; ++p) {
     const BitChange change = state.ops.For(p, dark_planes, state.white).dark_source;
-    if (narrow) {
-      FillNarrowArea(Plane(p), area, change);
-    } else if (!change.is_none()) {
-      FillWideArea(Plane(p), area, change);
-    }
+    if (change.is_none()) continue;
+    ForEachVisibleArea(rects, [change, plane = Plane(p)](const Rect& area) { FillArea(plane, area, change); });
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "render/blit/rop.h"
 #include "render/colour/colour_key.h"
@@ -45,7 +46,8 @@ void SetBlitPatternOrigin(int32_t x, int32_t y);
 void SetBlitRop(uint32_t rop_field);
 
 // In page pixels.
-void FillRect(const Rect& rect, uint32_t colour);
+void FillRects(std::span<const Rect> rects, uint32_t colour);
+inline void FillRect(const Rect& rect, uint32_t colour) { FillRects({&rect, 1}, colour); }
 
 // A glyph: one plane, 0 = ink, with seven more bytes that may be read after its last row. The top left of `source`
 // goes to (x, y), y counted from the band's first row.

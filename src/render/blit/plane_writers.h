@@ -53,6 +53,14 @@ inline void FillWideArea(const BandPlane& plane, const Rect& area, BitChange cha
   }
 }
 
+inline void FillArea(BandPlane plane, Rect area, BitChange change) {
+  if ((area.x & 7) + area.width <= kWordBits && HasWordAt(area.x, plane.row_bytes)) {
+    FillNarrowArea(plane, area, change);
+  } else {
+    FillWideArea(plane, area, change);
+  }
+}
+
 // Changes the area where a glyph has ink (0), a column of words at a time. `glyph` is the row at the area's top and
 // `glyph_x` the column at its left. Both the glyph and the plane must have a whole word at every column of the area.
 inline void StampGlyph(BandPlane plane, Rect area, const uint8_t* glyph, size_t glyph_row_bytes, int32_t glyph_x,
