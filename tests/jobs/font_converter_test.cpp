@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "kvx/vgx.h"
+#include "support/soft_fonts.h"
 #include "support/test_host.h"
 #include "support/truetype_builder.h"
 
@@ -296,6 +297,29 @@ TEST_F(FontConverter, CanBeInterruptedAndTriedAgain) {
   EXPECT_THAT(heard.messages, ElementsAre("Conversion Interrupted"));
   VGXSetBarProc(nullptr);
   EXPECT_EQ(VGXConvertFont(handle, 0), 0);
+}
+
+TEST_F(FontConverter, AndTheFontsOfAJobLeaveEachOtherAlone) {
+  const QX1File before = Convert(TrueTypeBuilder().File());
+  ASSERT_EQ(VGXOpenFont("sample.ttf"), 0);
+  files.Write("t0000000.ttf", "the user's own");
+  heard = {.interrupt_at = 1};
+
+  TrueTypeBuilder font;
+  font.Add('A', BoxGlyph(0, 0, 1000, 500));
+  SoftFontHeader header = TrueTypeHeader(font.Tables());
+  header.name = "    ";
+  const std::vector<Page> pages = host.Print(DownloadTrueTypeFont(1, header, font) + Pcl("~(1X~(s24VA\f"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].InkCount(), 100 * 50);
+  EXPECT_THAT(heard.status_lines, IsEmpty());
+  EXPECT_EQ(files.Read("t0000000.ttf"), "the user's own");
+  EXPECT_THAT(files.Names(), testing::Not(testing::Contains("t0000001.ttf")));
+
+  heard = {};
+  EXPECT_EQ(VGXOpenFont("sample.ttf"), 1);
+  EXPECT_EQ(Convert(TrueTypeBuilder().File()).bytes, before.bytes);
+  EXPECT_EQ(heard.progress, 256);
 }
 
 // Just enough of a TrueType reader to know what a sound font says about its own glyphs, in 1/1000 em.
