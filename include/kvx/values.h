@@ -3,8 +3,6 @@
 
 #include "kvx/export.h"
 
-namespace kvx {
-
 // 0 is false, anything else true.
 class KVX_EXPORT Bool {
  public:
@@ -98,5 +96,3 @@ KVX_ASSERT_SIZE(Byte, 1);
 KVX_ASSERT_SIZE(SignedByte, 1);
 KVX_ASSERT_SIZE(Word, 2);
 KVX_ASSERT_SIZE(DWord, 4);
-
-}  // namespace kvx

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-namespace kvx {
-
 Bool::Bool() noexcept : value_(0) {}
 Bool::Bool(unsigned char value) noexcept : value_(value) {}
 Bool& Bool::operator=(const Bool&) = default;
@@ -51,5 +49,3 @@ void DWord::setval(Word& high, Word& low) {
   high_ = high;
   low_ = low;
 }
-
-}  // namespace kvx

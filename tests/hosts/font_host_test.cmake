@@ -1,7 +1,7 @@
 # Runs PROGRAM, which is kvx-font, on FONT in the scratch directory WORK.
 
 function(expect_run expected_status expected_errors)
-  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGN} WORKING_DIRECTORY ${WORK}
+  execute_process(COMMAND ${PROGRAM} ${ARGN} WORKING_DIRECTORY ${WORK}
                   RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL expected_status OR NOT errors MATCHES "${expected_errors}")
     message(FATAL_ERROR "kvx-font ${ARGN} ended with ${status} and said: ${errors}")
