@@ -144,19 +144,24 @@ std::optional<RebuiltTrueType> BuildTrueTypeFromSoftFont(std::string_view soft_f
   return RebuiltTrueType{RebuiltWidthValue(font.header)};
 }
 
-std::vector<uint16_t> ConvertedGlyphWidths(const CPclFontDesc& header) {
+ConvertedGlyphWidths::ConvertedGlyphWidths(const CPclFontDesc& header) {
   SfntTables tables = CopyGlobalTables(header.segment_list.Find(SegmentId("GT")));
   const uint16_t units_per_em = WordAt(tables["head"], kHeadUnitsPerEm);
   const size_t long_count = WordAt(tables["hhea"], kHheaMetricCount);
-  const Bytes hmtx = tables["hmtx"];
-  const size_t count = std::min<size_t>(WordAt(tables["maxp"], kMaxpGlyphCount), hmtx.size() / 4);
+  if (units_per_em == 0 || long_count == 0) return;
 
-  std::vector<uint16_t> widths(units_per_em == 0 ? 0 : count);
-  // Glyph 0 stands for "none" in a character map.
-  for (size_t id = 1; id < widths.size(); ++id) {
-    widths[id] = Saturate<uint16_t>(ScaleToThousand(AdvanceOf(id, hmtx, long_count), units_per_em));
+  glyph_count_ = WordAt(tables["maxp"], kMaxpGlyphCount);
+  const Bytes hmtx = tables["hmtx"];
+  const size_t first_absent = CeilDiv<size_t>(hmtx.size(), 4);
+  for (size_t id = 0; id < long_count && id <= first_absent; ++id) {
+    widths_.push_back(Saturate<uint16_t>(ScaleToThousand(AdvanceOf(id, hmtx, long_count), units_per_em)));
   }
-  return widths;
+}
+
+uint16_t ConvertedGlyphWidths::Of(uint16_t glyph_id) const {
+  // Glyph 0 stands for "none" in a character map.
+  if (glyph_id == 0 || glyph_id >= glyph_count_) return 0;
+  return widths_[std::min<size_t>(glyph_id, widths_.size() - 1)];
 }
 
 }  // namespace kvx

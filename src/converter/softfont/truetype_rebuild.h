@@ -19,8 +19,16 @@ struct RebuiltTrueType {
 std::optional<RebuiltTrueType> BuildTrueTypeFromSoftFont(std::string_view soft_font_path,
                                                          std::string_view truetype_path);
 
-// By glyph ID, the width in 1/1000 em that a character will have in the QX1 file; the header alone settles it.
-// It has no more entries than the header has metrics.
-std::vector<uint16_t> ConvertedGlyphWidths(const CPclFontDesc& header);
+// The widths in 1/1000 em that a font's characters will have in the QX1 file; the header alone settles them.
+class ConvertedGlyphWidths {
+ public:
+  explicit ConvertedGlyphWidths(const CPclFontDesc& header);
+
+  uint16_t Of(uint16_t glyph_id) const;
+
+ private:
+  uint16_t glyph_count_ = 0;
+  std::vector<uint16_t> widths_;  // the last stands for all later glyphs
+};
 
 }  // namespace kvx

@@ -7,7 +7,6 @@
 
 #include "converter/softfont/bitmap_character.h"
 #include "converter/softfont/font_converter.h"
-#include "converter/softfont/truetype_rebuild.h"
 #include "fontengine/font_engine.h"
 #include "formats/softfont_header.h"
 #include "runtime/budget.h"
@@ -171,8 +170,8 @@ uint16_t ConvertedFont::WidthAfterConversion(Bytes character) {
   const CPclCharDesc descriptor = CPclCharDesc::Read(character);
   if (type_ == FontType::kBitmap) return Saturate<uint16_t>(BitmapCharacterAdvance(descriptor).value_or(0));
   if (descriptor.format != kCharacterTrueType) return 0;
-  if (!glyph_widths_) glyph_widths_ = ConvertedGlyphWidths(CPclFontDesc::Read(source_->header()));
-  return descriptor.glyph_id < glyph_widths_->size() ? (*glyph_widths_)[descriptor.glyph_id] : 0;
+  if (!glyph_widths_) glyph_widths_.emplace(CPclFontDesc::Read(source_->header()));
+  return glyph_widths_->Of(descriptor.glyph_id);
 }
 
 bool ConvertedFont::ChangeWouldAlterPage(uint16_t code, bool replaces_data) const {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "converter/softfont/truetype_rebuild.h"
 #include "fonts/catalogue/avail_font.h"
 #include "job/soft_font.h"
 
@@ -80,7 +80,7 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
   std::bitset<kCodes> pending_;  // newer than the face
   std::bitset<kCodes> on_page_;
   std::array<uint16_t, kCodes> widths_{};
-  std::optional<std::vector<uint16_t>> glyph_widths_;  // of a TrueType font, once it has a character
+  std::optional<ConvertedGlyphWidths> glyph_widths_;  // of a TrueType font, once it has a character
 };
 
 // Discards the faces that neither the catalogue nor a loaded font has any more.
