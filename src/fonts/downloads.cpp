@@ -13,6 +13,7 @@
 #include "fonts/download/resolution_segment.h"
 #include "fonts/loaded_fonts.h"
 #include "formats/softfont_character.h"
+#include "job/allowance.h"
 #include "job/resource_store.h"
 #include "runtime/limits.h"
 #include "runtime/log.h"
@@ -20,6 +21,8 @@
 
 namespace kvx {
 namespace {
+
+constexpr size_t kBytesCopiedPerWork = 128;
 
 struct DownloadState {
   std::optional<uint16_t> font_id = 0;
@@ -36,6 +39,9 @@ std::optional<uint16_t> As16Bits(int32_t value) {
 InputOffset OffsetOf(Bytes block) { return GetInputOffset() - std::ssize(block); }
 
 CDlCharRef ReferenceTo(uint16_t code, Bytes block) { return {code, Saturate<uint32_t>(block.size()), OffsetOf(block)}; }
+
+// Most commands look through all downloads, which is work to be paid for when there are thousands.
+bool ChargeSearch() { return ChargeWork(Catalogue().downloads.size()); }
 
 CDlFontRec* RecordOf(uint16_t font_id) { return state.table.Find(font_id, GetInputOffset()); }
 
@@ -169,7 +175,7 @@ void SetDownloadFontId(int32_t font_id) { state.font_id = As16Bits(font_id); }
 void SetDownloadCharCode(int32_t code) { state.code = As16Bits(code); }
 
 FontChange DownloadFontHeader(Bytes header) {
-  if (!state.font_id) return {};
+  if (!state.font_id || !ChargeSearch()) return {};
   const uint16_t font_id = *state.font_id;
   std::optional<ByteVector> rewritten = ParseResolutionSegment(header);
   ByteVector image = rewritten ? std::move(*rewritten) : ByteVector(header.begin(), header.end());
@@ -189,6 +195,8 @@ FontChange DownloadCharacter(Bytes block) {
   // Overlays and some drivers send the same character again and again.
   const Bytes old_data = font->CharChangedBy(code, block);
   if (std::ranges::equal(old_data, block)) return {};
+  // A continuation copies what came before it.
+  if (!ChargeSearch() || !ChargeWork(old_data.size() / kBytesCopiedPerWork)) return {};
 
   if (ChangeChar(font_id, *font, code, !old_data.empty(), [&] { return font->AddChar(code, block); })) {
     if (CDlFontRec* record = RecordOf(font_id)) record->AddCharRef(ReferenceTo(*state.code, block));
@@ -205,6 +213,7 @@ void DownloadSymbolSet(int32_t id, Bytes definition) {
 }
 
 FontChange FontControl(FontOperation operation, FontHandle selected_font) {
+  if (!ChargeSearch()) return {};
   if (operation == FontOperation::kDeleteAll) {
     ReleaseAllFontIds();
     MarkAllFontsDeleted();

@@ -13,6 +13,7 @@
 #include "pcl/page_setup.h"
 #include "pcl/parser/byte_loop.h"
 #include "pcl/reset.h"
+#include "pcl/text/font_commands.h"
 #include "render/bands/band_buffer.h"
 #include "render/bands/delivery.h"
 #include "render/bands/render_page.h"
@@ -66,6 +67,8 @@ void ResetAfterPage() {
   PclAfterPageEject();
   const FontSettings& fonts = Environment().fonts;
   EndPageFonts(fonts[FontSlot::kPrimary].handle, fonts[FontSlot::kSecondary].handle);
+  // A font for which the last page had no slot gets one now.
+  if (fonts[fonts.shift].handle == kNoFont) RequestFontReselection();
 }
 
 }  // namespace

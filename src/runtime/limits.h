@@ -83,12 +83,8 @@ inline constexpr size_t kSoftFontCharBytes = 1 * kMegabyte;
 inline constexpr size_t kDownloadRefs = 1024;
 // The QX1 files of downloads that exist at one time. A font that would pass this is substituted.
 inline constexpr int64_t kConvertedFontBytes = 64 * kMegabyte;
-// Converting is paid for in bytes read and written, and a fixed price each time. A job starts with about two seconds'
-// worth and earns more by sending data and by ending pages; real jobs never spend what they earn.
-inline constexpr int64_t kConversionWork = 128 * kMegabyte;
-inline constexpr int64_t kConversionWorkEachTime = 64 * 1024;
-inline constexpr int64_t kConversionWorkPerJobByte = 128;
-inline constexpr int64_t kConversionWorkPerPage = 1 * kMegabyte;
+// The work of converting a download, beside that for its bytes: a page can pay for two thousand conversions.
+inline constexpr int64_t kWorkPerConversion = 1 << 14;
 // Distinct font requests whose answers are kept; far more than a page has fonts.
 inline constexpr size_t kRememberedFontChoices = 1024;
 // Fonts in use on one page.

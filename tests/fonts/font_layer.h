@@ -10,6 +10,7 @@
 #include "fonts/activation.h"
 #include "fonts/life_cycle.h"
 #include "fonts/loaded_fonts.h"
+#include "job/allowance.h"
 #include "job/input.h"
 #include "page/records.h"
 #include "runtime/errors.h"
@@ -38,6 +39,7 @@ class FontLayerTest : public ::testing::Test {
   static void StartJob() {
     SetErrorStatus(0);
     ResetJobInput();
+    ResetJobAllowance();
     ASSERT_TRUE(BeginFontJob());
   }
 

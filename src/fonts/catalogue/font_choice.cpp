@@ -7,6 +7,7 @@
 #include "fontengine/metrics.h"
 #include "fonts/catalogue/catalogue.h"
 #include "fonts/font_devices.h"
+#include "job/allowance.h"
 #include "runtime/limits.h"
 #include "runtime/log.h"
 #include "runtime/text.h"
@@ -57,6 +58,8 @@ struct Winners {
 
 Winners Scan(const FontCriteria& criteria) {
   const FontCatalogue& catalogue = Catalogue();
+  // A refusal stops the job once this choice is made.
+  static_cast<void>(ChargeWork(catalogue.base.size() + catalogue.downloads.size()));
   int32_t best_score = 0;
   Winners winners = {.download = catalogue.downloads.SelectBest(criteria, best_score)};
   if (winners.download && winners.download->MatchesId(criteria)) return winners;

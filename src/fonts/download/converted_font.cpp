@@ -1,6 +1,5 @@
 #include "fonts/download/converted_font.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -9,10 +8,9 @@
 #include "converter/softfont/font_converter.h"
 #include "fontengine/font_engine.h"
 #include "formats/softfont_header.h"
-#include "runtime/budget.h"
+#include "job/allowance.h"
 #include "runtime/byte_reader.h"
 #include "runtime/byte_writer.h"
-#include "runtime/errors.h"
 #include "runtime/file_names.h"
 #include "runtime/files.h"
 #include "runtime/limits.h"
@@ -29,21 +27,12 @@ struct Conversions {
   std::vector<std::shared_ptr<ConvertedFont>> with_files;
   int64_t file_bytes = 0;
   uint32_t count = 0;
-  Budget work{limits::kConversionWork};
-  int64_t credited_job_bytes = 0;
 };
 
 Conversions conversions;
 
-// A refusal has stopped the job as too complex.
-bool ChargeWork(int64_t bytes) {
-  const int64_t job_bytes = HostBytesRead();
-  const int64_t new_bytes = job_bytes - std::exchange(conversions.credited_job_bytes, job_bytes);
-  conversions.work.Earn(std::max<int64_t>(new_bytes, 0) * limits::kConversionWorkPerJobByte);
-  if (conversions.work.Spend(bytes)) return true;
-  ReportError(ErrorCode::kDocumentTooComplex);
-  return false;
-}
+// Reading or writing two bytes of a font costs about as much as parsing one.
+bool ChargeFileBytes(uint64_t bytes) { return ChargeWork(bytes / 2); }
 
 // Null for a kind of font that nothing converts.
 PFontConverter* ConverterFor(FontType type) {
@@ -110,8 +99,9 @@ bool ConvertedFont::Convert() {
   DiscardUnusedConversions();
 
   const ByteVector contents = SoftFontFileBytes(*source_);
+  if (!ChargeWork(limits::kWorkPerConversion) || !ChargeFileBytes(contents.size())) return false;
   const SoftFontFile source_file(type_);
-  if (!ChargeWork(limits::kConversionWorkEachTime + std::ssize(contents)) || !source_file.Write(contents)) return false;
+  if (!source_file.Write(contents)) return false;
 
   // The number keeps a download called "Arial" from passing for the resident font, and job text out of file names.
   const bool is_new = face_name_.empty();
@@ -126,7 +116,7 @@ bool ConvertedFont::Convert() {
 
   const int64_t size = FileSize(file_);
   conversions.file_bytes += size - std::exchange(file_bytes_, size);
-  if (!ChargeWork(size) || conversions.file_bytes > limits::kConvertedFontBytes) return false;
+  if (!ChargeFileBytes(size) || conversions.file_bytes > limits::kConvertedFontBytes) return false;
   if (FontEngineAddFontFile(file_)) return true;
   LogError("Error adding converted font");
   return false;
@@ -190,7 +180,6 @@ void DiscardUnusedConversions() {
 void EndPageConversions() {
   DiscardUnusedConversions();
   for (const auto& font : conversions.with_files) font->NotePageEnd();
-  conversions.work.Earn(limits::kConversionWorkPerPage);
 }
 
 void EndJobConversions(bool keep_files) {
