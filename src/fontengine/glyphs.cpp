@@ -15,6 +15,10 @@ namespace {
 // A glyph that has been found and measured, but not rendered.
 using GlyphSource = std::variant<BitmapGlyph, OutlineGlyph>;
 
+// A larger glyph is not rendered just to see whether it has ink, and its blit is charged for.
+constexpr int64_t kLargeGlyphBytes = 4096;
+constexpr int64_t kBlitBytesPerWorkUnit = 128;
+
 // Glyphs under a transform are not kept with the instance.
 CachedGlyph transformed_glyph;
 
@@ -39,43 +43,54 @@ bool IsEmptyGlyph(const GlyphBitmap& bitmap) {
          (bitmap.row_bytes() == 1 && bitmap.rows() == 2 && std::ranges::all_of(bitmap.bits(), is_paper));
 }
 
-CachedGlyph RenderWhole(const FontInstance& instance, uint16_t code, int variant, const Matrix* transform) {
-  const auto source = FindGlyph(instance, code, variant, transform);
-  if (!source) return {};
-  const Rect frame = FrameOf(*source);
-  if (int64_t{CeilDiv(frame.width, 8)} * frame.height > limits::kCachedGlyphBytes) {
-    return {CachedGlyph::Kind::kGiant, true, {}};
-  }
-  auto bitmap = RenderWindow(*source, frame);
-  if (!bitmap) return {};
-  const bool has_ink = !IsEmptyGlyph(*bitmap);
-  return {CachedGlyph::Kind::kHeld, has_ink, std::move(*bitmap)};
+int64_t FrameBytes(const Rect& frame) { return int64_t{CeilDiv(frame.width, 8)} * frame.height; }
+
+bool IsLarge(const Rect& frame) { return FrameBytes(frame) > kLargeGlyphBytes; }
+
+bool MayRender(const GlyphSource& source, const Rect& window, WorkCharge charge) {
+  return !charge || charge(std::visit([&](const auto& glyph) { return RenderingCost(glyph, window); }, source));
 }
 
-const CachedGlyph& CacheGlyph(FontInstance& instance, uint16_t code, int variant, size_t index) {
-  auto glyph = std::make_unique<CachedGlyph>(RenderWhole(instance, code, variant, nullptr));
-  const size_t bytes = sizeof(CachedGlyph) + glyph->bitmap.bits().size();
+// Nothing when the work is refused.
+std::optional<CachedGlyph> RenderWhole(const std::optional<GlyphSource>& source, WorkCharge charge) {
+  if (!source) return CachedGlyph{};
+  const Rect frame = FrameOf(*source);
+  if (FrameBytes(frame) > limits::kCachedGlyphBytes) return CachedGlyph{CachedGlyph::Kind::kGiant, true, {}};
+  if (!MayRender(*source, frame, charge)) return std::nullopt;
+
+  auto bitmap = RenderWindow(*source, frame);
+  if (!bitmap) return CachedGlyph{CachedGlyph::Kind::kMissing, IsLarge(frame), {}};
+  const bool has_ink = !IsEmptyGlyph(*bitmap);
+  return CachedGlyph{CachedGlyph::Kind::kHeld, has_ink, std::move(*bitmap)};
+}
+
+const CachedGlyph* FindCachedGlyph(FontInstance& instance, int variant, size_t index) {
+  const auto& glyphs = instance.cache(variant).glyphs;
+  return glyphs.empty() ? nullptr : glyphs[index].get();
+}
+
+const CachedGlyph* CacheGlyph(FontInstance& instance, int variant, size_t index, CachedGlyph glyph) {
+  const size_t bytes = sizeof glyph + glyph.bitmap.bits().size();
   MakeRoomForGlyph(bytes);
 
   auto& glyphs = instance.cache(variant).glyphs;
   glyphs.resize(instance.file->header.code_count);
-  glyphs[index] = std::move(glyph);
+  glyphs[index] = std::make_unique<CachedGlyph>(std::move(glyph));
   instance.glyph_bytes += bytes;
-  return *glyphs[index];
+  return glyphs[index].get();
 }
 
-// Takes a translated code. Null when it lies outside the font.
-const CachedGlyph* LookUpGlyph(FontInstance& instance, uint16_t code, int variant, const Matrix* transform) {
+// Takes a translated code. Null when it lies outside the font, or when the work is refused.
+const CachedGlyph* LookUpGlyph(FontInstance& instance, uint16_t code, int variant, const Matrix* transform,
+                               WorkCharge charge) {
   const auto index = instance.IndexOf(code);
   if (!index) return nullptr;
-  if (transform) return &(transformed_glyph = RenderWhole(instance, code, variant, transform));
-  const auto& glyphs = instance.cache(variant).glyphs;
-  return !glyphs.empty() && glyphs[*index] ? glyphs[*index].get() : &CacheGlyph(instance, code, variant, *index);
-}
+  if (const CachedGlyph* cached = transform ? nullptr : FindCachedGlyph(instance, variant, *index)) return cached;
 
-const CachedGlyph* LookUpGlyph(const FontRequest& request, uint16_t code, int variant, const Matrix* transform) {
-  FontInstance* instance = RealizeFontInstance(request);
-  return instance ? LookUpGlyph(*instance, instance->Translate(code), variant, transform) : nullptr;
+  auto glyph = RenderWhole(FindGlyph(instance, code, variant, transform), charge);
+  if (!glyph) return nullptr;
+  return transform ? &(transformed_glyph = std::move(*glyph))
+                   : CacheGlyph(instance, variant, *index, std::move(*glyph));
 }
 
 void Blit(const GlyphBitmap& bitmap, const GlyphTarget& target, Point pen, uint32_t colour) {
@@ -84,6 +99,10 @@ void Blit(const GlyphBitmap& bitmap, const GlyphTarget& target, Point pen, uint3
   const int64_t y = int64_t{pen.y} + frame.y;
   if (frame.empty() || x >= target.band.width || y >= target.band.height) return;
   if (x + frame.width <= 0 || y + frame.height <= 0) return;
+  if (IsLarge(frame) && target.charge) {
+    const int64_t bytes = int64_t{bitmap.row_bytes()} * std::min(frame.height, target.band.height);
+    if (!target.charge(static_cast<uint64_t>(bytes / kBlitBytesPerWorkUnit))) return;
+  }
   target.blit(bitmap, static_cast<int32_t>(x), static_cast<int32_t>(y), colour);
 }
 
@@ -100,6 +119,7 @@ bool DrawGiantGlyph(const std::optional<GlyphSource>& source, const GlyphTarget&
   if (!source) return false;
   const Rect window = VisibleWindow(FrameOf(*source), target.band, pen);
   if (window.empty()) return true;
+  if (!MayRender(*source, window, target.charge)) return false;
   const auto bitmap = RenderWindow(*source, window);
   if (bitmap) Blit(*bitmap, target, pen, colour);
   return bitmap.has_value();
@@ -112,7 +132,7 @@ bool DrawGlyph(const FontRequest& request, uint16_t code, int variant, const Gly
   FontInstance* instance = RealizeFontInstance(request);
   if (!instance || (instance->face().variant_flags & kFaceSetsByVariantOnly)) return false;
   code = instance->Translate(code);
-  const CachedGlyph* glyph = LookUpGlyph(*instance, code, variant, transform);
+  const CachedGlyph* glyph = LookUpGlyph(*instance, code, variant, transform, target.charge);
   if (!glyph || glyph->kind == CachedGlyph::Kind::kMissing) return false;
   if (glyph->kind == CachedGlyph::Kind::kGiant) {
     return DrawGiantGlyph(FindGlyph(*instance, code, variant, transform), target, pen, colour);
@@ -122,12 +142,22 @@ bool DrawGlyph(const FontRequest& request, uint16_t code, int variant, const Gly
 }
 
 bool GlyphHasInk(const FontRequest& request, uint16_t code, int variant) {
-  const CachedGlyph* glyph = LookUpGlyph(request, code, variant, nullptr);
-  return glyph && glyph->has_ink;
+  FontInstance* instance = RealizeFontInstance(request);
+  if (!instance) return false;
+  code = instance->Translate(code);
+  const auto index = instance->IndexOf(code);
+  if (!index) return false;
+  if (const CachedGlyph* cached = FindCachedGlyph(*instance, variant, *index)) return cached->has_ink;
+
+  const auto source = FindGlyph(*instance, code, variant, nullptr);
+  if (source && IsLarge(FrameOf(*source))) return true;
+  return CacheGlyph(*instance, variant, *index, *RenderWhole(source, nullptr))->has_ink;
 }
 
 const GlyphBitmap* GetGlyphBitmap(const FontRequest& request, uint16_t code, int variant, const Matrix* transform) {
-  const CachedGlyph* glyph = LookUpGlyph(request, code, variant, transform);
+  FontInstance* instance = RealizeFontInstance(request);
+  if (!instance) return nullptr;
+  const CachedGlyph* glyph = LookUpGlyph(*instance, instance->Translate(code), variant, transform, nullptr);
   return glyph && glyph->kind == CachedGlyph::Kind::kHeld ? &glyph->bitmap : nullptr;
 }
 

@@ -12,11 +12,15 @@
 
 namespace kvx {
 
+// Asked before a glyph is rendered or a large one is blitted, in the units of ChargeWork. A refusal skips the glyph.
+using WorkCharge = bool (*)(uint64_t units);
+
 struct GlyphTarget {
   // Puts the whole bitmap's top left pixel at (x, y) of the band. It must clip, and must not call the engine.
   void (*blit)(const GlyphBitmap& bitmap, int32_t x, int32_t y, uint32_t colour) = nullptr;
   // In pixels. A glyph outside it is not blitted, and of a giant one only the part inside it is rendered.
   Size band;
+  WorkCharge charge = nullptr;
 };
 
 // The pen is in pixels from the band's corner. False when the character has no glyph or the font cannot draw it.

@@ -183,6 +183,8 @@ TEST_F(FontEngine, DamagedFilesAreSurvived) {
       file[damage % 2 ? offset : file.size() - 1 - offset] = ByteVector{0, 1, 0x7F, 0x80, 0xFF}[random() % 5];
     }
     if (round % 7 == 0) file.resize(random() % file.size());
+    // Some file systems flush a file that is overwritten.
+    FileUnlink("test.qx1");
     work_.Write("test.qx1", file);
     FontEngineAddFontFile("test.qx1");
 

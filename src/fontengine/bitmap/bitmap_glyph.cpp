@@ -98,4 +98,12 @@ std::optional<GlyphBitmap> RenderGlyph(const BitmapGlyph& glyph, const Rect& win
   return bitmap;
 }
 
+// A window that is scaled down reads more of the stored rows than it has itself.
+uint64_t RenderingCost(const BitmapGlyph& glyph, const Rect& window) {
+  constexpr uint64_t kPixelsPerUnit = 128;
+  const auto area = [](const Rect& rect) { return static_cast<uint64_t>(int64_t{rect.width} * rect.height); };
+  const uint64_t reduction = area(glyph.styled_frame) / std::max<uint64_t>(area(glyph.frame), 1);
+  return area(window) * std::max<uint64_t>(reduction, 1) / kPixelsPerUnit;
+}
+
 }  // namespace kvx

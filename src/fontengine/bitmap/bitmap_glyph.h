@@ -20,5 +20,7 @@ struct BitmapGlyph {
 std::optional<BitmapGlyph> ReadGlyph(const BitmapSetInstance& set, uint16_t code);
 // The window is the frame or a part of it.
 std::optional<GlyphBitmap> RenderGlyph(const BitmapGlyph& glyph, const Rect& window);
+// An estimate, in the units of ChargeWork.
+uint64_t RenderingCost(const BitmapGlyph& glyph, const Rect& window);
 
 }  // namespace kvx

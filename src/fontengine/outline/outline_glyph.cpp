@@ -87,4 +87,10 @@ std::optional<GlyphBitmap> RenderGlyph(const OutlineGlyph& glyph, const Rect& wi
   return bitmap;
 }
 
+// As if each point began an edge across a good part of the window.
+uint64_t RenderingCost(const OutlineGlyph& glyph, const Rect& window) {
+  constexpr uint64_t kRowsPerUnit = 16;
+  return glyph.program.size() / sizeof(QX1Point) * (1 + static_cast<uint64_t>(window.height) / kRowsPerUnit);
+}
+
 }  // namespace kvx

@@ -36,5 +36,7 @@ struct OutlineGlyph {
 std::optional<OutlineGlyph> ReadGlyph(const OutlineSetInstance& set, uint16_t code);
 // The window is the frame or a part of it.
 std::optional<GlyphBitmap> RenderGlyph(const OutlineGlyph& glyph, const Rect& window);
+// An estimate, in the units of ChargeWork.
+uint64_t RenderingCost(const OutlineGlyph& glyph, const Rect& window);
 
 }  // namespace kvx
