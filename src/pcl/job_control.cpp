@@ -39,6 +39,7 @@ void BeginPclPage() {
   ResetPageAllowance();
   BeginFontPage();
   ColourPageReset();
+  ResetRasterForPage();
   PageStartHook();
 }
 

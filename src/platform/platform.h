@@ -48,6 +48,11 @@ bool CanAccess(const std::string& path, int mode);
 // Whether both paths lead to one existing file, through links or not.
 bool IsSameFile(const std::string& a, const std::string& b);
 
+inline constexpr size_t kLargePageBytes = 2 << 20;
+
+// Asks that untouched memory, which starts at a multiple of that size, be mapped in large pages. It may do nothing.
+void PreferLargePages(void* memory, size_t size);
+
 // Returns the button pressed; 1 is OK.
 int ShowMessageBox(const std::string& text, const std::string& caption);
 

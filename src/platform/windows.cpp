@@ -58,6 +58,9 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
+// Large pages take a privilege here, and must be asked for when the memory is allocated.
+void PreferLargePages(void*, size_t) {}
+
 int ShowMessageBox(const std::string& text, const std::string& caption) {
   return MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
 }

@@ -27,8 +27,8 @@ PixelGrid RandomRows(Dice& dice, int32_t width, int32_t height, int32_t planes) 
   return grid;
 }
 
-RasterImage Store(const PixelGrid& grid, const RasterImage::Format& format) {
-  RasterImage image(format);
+RasterImage Store(const PixelGrid& grid, const RasterImage::Format& format, RowArena& arena) {
+  RasterImage image(format, arena);
   const ByteVector bits = grid.AsBitmap();
   for (Bytes rest = bits; !rest.empty();) {
     std::vector<PlaneRow> planes;
@@ -131,7 +131,8 @@ TEST(RasterDraw, EveryDirectionScaleAndBandHeightMatchesTheModel) {
     const Scene scene = RandomScene(dice, planes, planes == 3 ? RegisterDirectColour(1, true) : kNoImagePalette);
     BuildPagePalette();
     SetDeviceResolution(scene.device.x, scene.device.y);
-    const RasterImage image = Store(scene.pixels, scene.format);
+    RowArena arena;
+    const RasterImage image = Store(scene.pixels, scene.format, arena);
     const PixelGrid page = Model(scene);
     const Rect bounds = RasterImageBounds(image, scene.anchor, scene.direction, scene.resolution);
 

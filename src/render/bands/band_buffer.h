@@ -21,4 +21,7 @@ size_t BandBufferSize();
 uint8_t* BandPlanesBuffer(size_t bytes);
 uint8_t* HostRowsBuffer(size_t bytes);
 
+// A hint that the page will draw on most of the first.
+void ExpectDenseBands();
+
 }  // namespace kvx

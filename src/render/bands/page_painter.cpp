@@ -17,6 +17,7 @@ PagePainter::PagePainter(const DisplayList& objects, const BandLayout& layout)
       layout_(layout),
       bits_(BandPlanesBuffer(layout.row_bytes * static_cast<size_t>(layout.band_rows) *
                              static_cast<size_t>(layout.planes))) {
+  if (layout.planes > 1) ExpectDenseBands();
   PlaceObjects();
   MarkDrawnRows();
   BeginPainting(layout.page);

@@ -54,7 +54,9 @@ std::optional<Palette> ConfiguredPalette(Bytes data) {
   ByteReader header(data);
   const auto space = static_cast<ColourSpace>(header.U8());
   const auto encoding = static_cast<PixelEncoding>(header.U8());
-  const uint8_t bits = header.U8();
+  uint8_t bits = header.U8();
+  // Drivers leave it 0 when their pixels are no indices.
+  if (bits == 0 && encoding >= PixelEncoding::kDirectByPlane) bits = Palette::kMaxBits;
   header.Skip(kPrimaries);  // bits per primary
   if (!header.ok() || space > ColourSpace::kStandardRgb || encoding > PixelEncoding::kDirectByPixel)
     return std::nullopt;

@@ -9,14 +9,8 @@
 #include "runtime/limits.h"
 
 namespace kvx {
-namespace {
 
 static_assert(BytesOfBits(limits::kRasterSide) <= std::numeric_limits<decltype(PlaneRow::size)>::max());
-
-// Blocks double up to this size, so that a page of many small images stays small.
-constexpr size_t kLargestBlockBytes = 64 * 1024;
-
-}  // namespace
 
 PlaneRow PlaneRow::Trimmed(Bytes bytes, uint8_t fill) {
   const Bytes inner = TrimBytes(bytes, fill);
@@ -50,7 +44,7 @@ bool RasterImage::AddRows(std::span<const PlaneRow> planes, int32_t count) {
     if (plane.size > 0) {
       if (plane != last_kept) {
         last_kept = plane;
-        last_kept.bytes = Keep({plane.bytes, plane.size});
+        last_kept.bytes = arena_.Keep({plane.bytes, plane.size});
         cost += plane.size;
       }
       plane = last_kept;
@@ -69,18 +63,6 @@ RasterImage::Run RasterImage::run(size_t index) const {
   const auto planes = static_cast<size_t>(format_.planes);
   return {std::span(plane_rows_).subspan(index * planes, planes), index > 0 ? run_ends_[index - 1] : 0,
           run_ends_[index]};
-}
-
-const uint8_t* RasterImage::Keep(Bytes bytes) {
-  if (spare_.size() < bytes.size()) {
-    const size_t size = std::max(bytes.size(), std::min(kept_bytes_, kLargestBlockBytes));
-    spare_ = {blocks_.emplace_back(std::make_unique_for_overwrite<uint8_t[]>(size)).get(), size};
-  }
-  uint8_t* const kept = spare_.data();
-  std::memcpy(kept, bytes.data(), bytes.size());
-  spare_ = spare_.subspan(bytes.size());
-  kept_bytes_ += bytes.size();
-  return kept;
 }
 
 Size GetRasterImageSize(const RasterImage& image) {

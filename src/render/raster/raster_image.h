@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "render/colour/colour_key.h"
+#include "render/raster/row_arena.h"
 #include "runtime/bytes.h"
 #include "runtime/geometry.h"
 
@@ -54,7 +54,8 @@ class RasterImage {
     int32_t end_row = 0;
   };
 
-  explicit RasterImage(const Format& format) : format_(format) {}
+  // The rows are kept in `arena`.
+  RasterImage(const Format& format, RowArena& arena) : format_(format), arena_(arena) {}
 
   const Format& format() const { return format_; }
   void set_palette(ImagePaletteId palette) { format_.palette = palette; }
@@ -69,14 +70,10 @@ class RasterImage {
   Run run(size_t index) const;
 
  private:
-  const uint8_t* Keep(Bytes bytes);
-
   Format format_;
+  RowArena& arena_;
   std::vector<int32_t> run_ends_;
   std::vector<PlaneRow> plane_rows_;  // format_.planes for each run
-  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
-  std::span<uint8_t> spare_;  // what is left of the last block
-  size_t kept_bytes_ = 0;
 };
 
 // Pixels at the raster resolution: the destination's when scaled.

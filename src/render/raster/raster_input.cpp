@@ -47,6 +47,7 @@ struct OpenImage {
 struct RasterInput {
   int32_t bits_per_component = kPrimaryBits;
   Compression method = Compression::kRaw;
+  RowArena arena;
   OpenImage open;
   std::array<SeedRow, Palette::kMaxBits> seeds;
   RowSplitter splitter;
@@ -88,7 +89,7 @@ void StartRasterImage(const RasterRequest& request) {
                                           : static_cast<int32_t>(open.layout.planes) * open.layout.pixel_bits;
   format.mergeable = format.planes == 1 || HasPlanePerInk();
   if (request.scaling) format.scaling = SnapScaling(*request.scaling);
-  open.image = std::make_shared<RasterImage>(format);
+  open.image = std::make_shared<RasterImage>(format, state.arena);
   for (SeedRow& seed : Seeds()) seed.Reset(BytesOfBits(static_cast<size_t>(format.width * open.layout.pixel_bits)));
 }
 
@@ -213,6 +214,11 @@ void FinishRasterImage() {
 }  // namespace
 
 void ResetRasterInput() { state = {}; }
+
+void ResetRasterForPage() {
+  state.open = {};
+  state.arena.Rewind();
+}
 
 void SetRasterBitsPerComponent(uint32_t bits) {
   state.bits_per_component = bits == 0 || bits > kPrimaryBits ? kPrimaryBits : static_cast<int32_t>(bits);

@@ -22,6 +22,8 @@ struct RasterRequest {
 
 // At job start and end: drops an unfinished image and frees the rows.
 void ResetRasterInput();
+// At page start. The images of the page before must not be drawn any more.
+void ResetRasterForPage();
 // At job start, after the reset. 0 is a host that gets colour dithered, for which all bits are kept.
 void SetRasterBitsPerComponent(uint32_t bits);
 

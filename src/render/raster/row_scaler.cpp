@@ -35,6 +35,25 @@ bool AnyBitSet(const uint8_t* row, PixelRange bits) {
   return WordAtBit(row, static_cast<uint32_t>(bits.begin)) >> (kWordBits - bits.size()) != 0;
 }
 
+// When the axis enlarges by 1, 2, 4 or 8.
+std::optional<int32_t> DoublingsOf(const RasterAxis& axis) {
+  for (int32_t doublings = 0; doublings <= 3; ++doublings) {
+    if (int64_t{axis.numerator} << doublings == axis.denominator) return doublings;
+  }
+  return std::nullopt;
+}
+
+// Shifts rather than a table, so that compilers do many bytes at once.
+void DoubleBits(const uint8_t* from, size_t size, uint8_t* to) {
+  for (size_t i = 0; i < size; ++i) {
+    auto bits = static_cast<uint16_t>((from[i] >> 4 | from[i] << 8) & 0x0F0F);
+    bits = (bits | bits << 2) & 0x3333;
+    bits = (bits | bits << 1) & 0x5555;
+    bits |= bits << 1;
+    std::memcpy(to + 2 * i, &bits, sizeof bits);
+  }
+}
+
 }  // namespace
 
 void RowScaler::Prepare(const RasterAxis& axis, PixelRange window) {
@@ -45,23 +64,28 @@ void RowScaler::Prepare(const RasterAxis& axis, PixelRange window) {
   const PixelRange last = axis.Source(window.end - 1);
   first_byte_ = static_cast<size_t>(std::min(first.begin, last.begin) / 8);
   source_bytes_ = BytesOfBits(static_cast<size_t>(std::max(first.end, last.end))) - first_byte_;
-  Grow(source_, source_bytes_ + kWordBytes);
-  Grow(merging_, source_bytes_);
+  first_bit_ = BitsOf(window.begin).begin;
+  doublings_ = DoublingsOf(axis);
+  for (ByteVector* row : {&source_, &spare_}) Grow(*row, (source_bytes_ << doublings_.value_or(0)) + kWordBytes);
 
   enlarge_steps_.clear();
   shrink_bits_.clear();
   if (axis.shrinks()) {
     for (int32_t x = window.begin; x < window.end; ++x) shrink_bits_.push_back(BitsOf(x));
-  } else if (axis.numerator != axis.denominator) {
-    for (int32_t i = 0, previous = 0; i < window.size(); ++i) {
-      const int32_t bit = BitsOf(window.begin + i).begin;
-      if (i % 8 == 0) {
-        enlarge_steps_.push_back({.first_bit = static_cast<uint32_t>(bit)});
-      } else if (bit != previous) {
-        enlarge_steps_.back().advances |= 1u << (i % 8 - 1);
-      }
-      previous = bit;
+  } else if (!doublings_) {
+    PlanEnlarging();
+  }
+}
+
+void RowScaler::PlanEnlarging() {
+  for (int32_t i = 0, previous = 0; i < window_.size(); ++i) {
+    const int32_t bit = BitsOf(window_.begin + i).begin;
+    if (i % 8 == 0) {
+      enlarge_steps_.push_back({.first_bit = static_cast<uint32_t>(bit)});
+    } else if (bit != previous) {
+      enlarge_steps_.back().advances |= 1u << (i % 8 - 1);
     }
+    previous = bit;
   }
 }
 
@@ -95,20 +119,29 @@ void RowScaler::ReadMerged(const RasterImage& image, size_t first_run, size_t la
   const std::span<uint8_t> source = std::span(source_).first(source_bytes_);
   image.run(first_run).planes[plane].Read(first_byte_, source);
   for (size_t run = first_run + 1; run <= last_run; ++run) {
-    image.run(run).planes[plane].Read(first_byte_, std::span(merging_).first(source_bytes_));
-    OrRow(merging_.data(), source.data(), source.size());
+    image.run(run).planes[plane].Read(first_byte_, std::span(spare_).first(source_bytes_));
+    OrRow(spare_.data(), source.data(), source.size());
   }
   if (axis_.reversed) MirrorBits(source);
 }
 
 void RowScaler::ScaleRowBits(std::span<uint8_t> out) {
-  if (!enlarge_steps_.empty()) {
-    Enlarge(out);
-  } else if (!shrink_bits_.empty()) {
+  if (doublings_) {
+    Double(out);
+  } else if (axis_.shrinks()) {
     Shrink(out);
   } else {
-    CopyBits(source_, BitsOf(window_.begin).begin, 0, out);
+    Enlarge(out);
   }
+}
+
+void RowScaler::Double(std::span<uint8_t> out) {
+  for (int32_t done = 0; done < *doublings_; ++done) {
+    DoubleBits(source_.data(), source_bytes_ << done, spare_.data());
+    source_.swap(spare_);
+  }
+  const int32_t factor = 1 << *doublings_;
+  CopyBits(source_, first_bit_ * factor + window_.begin % factor, 0, out);
 }
 
 void RowScaler::Enlarge(std::span<uint8_t> out) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,9 +27,11 @@ class RowScaler {
     uint32_t advances = 0;  // a bit for each device pixel but the last: whether the next has another source pixel
   };
 
+  void PlanEnlarging();
   PixelRange BitsOf(int32_t device) const;
   void ReadMerged(const RasterImage& image, size_t first_run, size_t last_run, size_t plane);
   void ScaleRowBits(std::span<uint8_t> out);
+  void Double(std::span<uint8_t> out);
   void Enlarge(std::span<uint8_t> out) const;
   void Shrink(std::span<uint8_t> out) const;
 
@@ -36,8 +39,11 @@ class RowScaler {
   PixelRange window_;
   size_t first_byte_ = 0;  // of a stored row, that the window needs
   size_t source_bytes_ = 0;
-  ByteVector source_;  // those bytes in the device's direction, with a word to spare
-  ByteVector merging_;
+  ByteVector source_;      // those bytes in the device's direction, with a word to spare
+  int32_t first_bit_ = 0;  // where in them the window starts
+  ByteVector spare_;
+  // One of these three says how to scale. Doubling is many times faster, and the usual case.
+  std::optional<int32_t> doublings_;
   std::vector<EnlargeStep> enlarge_steps_;
   std::vector<PixelRange> shrink_bits_;
 };

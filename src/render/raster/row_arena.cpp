@@ -1,0 +1,39 @@
+#include "render/raster/row_arena.h"
+
+#include <cstring>
+
+#include "runtime/limits.h"
+
+namespace kvx {
+namespace {
+
+// Enough for a logo; a page that needs more is likely to need much more.
+constexpr size_t kFirstBlockBytes = limits::kMegabyte / 4;
+constexpr size_t kBlockBytes = 4 * limits::kMegabyte;
+
+static_assert(limits::kRasterSide / 8 <= kFirstBlockBytes);
+
+}  // namespace
+
+const uint8_t* RowArena::Keep(Bytes row) {
+  if (spare_.size() < row.size()) {
+    if (blocks_.empty()) {
+      blocks_.emplace_back(kFirstBlockBytes);
+    } else if (blocks_in_use_ == blocks_.size()) {
+      blocks_.emplace_back(kBlockBytes).ExpectDenseUse();
+    }
+    const LargeBuffer& block = blocks_[blocks_in_use_++];
+    spare_ = {block.data(), block.size()};
+  }
+  uint8_t* const kept = spare_.data();
+  std::memcpy(kept, row.data(), row.size());
+  spare_ = spare_.subspan(row.size());
+  return kept;
+}
+
+void RowArena::Rewind() {
+  blocks_in_use_ = 0;
+  spare_ = {};
+}
+
+}  // namespace kvx

@@ -1,0 +1,16 @@
+#include "runtime/large_buffer.h"
+
+#include "platform/platform.h"
+
+namespace kvx {
+
+LargeBuffer::LargeBuffer(size_t size) {
+  size_t room = size + platform::kLargePageBytes;
+  storage_ = std::make_unique_for_overwrite<uint8_t[]>(room);
+  void* start = storage_.get();
+  bytes_ = {static_cast<uint8_t*>(std::align(platform::kLargePageBytes, size, start, room)), size};
+}
+
+void LargeBuffer::ExpectDenseUse() const { platform::PreferLargePages(data(), size()); }
+
+}  // namespace kvx
