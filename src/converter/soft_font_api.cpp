@@ -59,8 +59,6 @@ bool ConvertTrueTypeSoftFont(const std::string& soft_font_path, const std::strin
     PostNotice("\nAn Error occured.");
     return false;
   }
-  // Some file systems write a file that was truncated straight to the disk, and a font is converted many times a page.
-  FileUnlink(qx1_path);
   return ConvertTrueTypeToQX1({.source_path = truetype.name(),
                                .destination_path = qx1_path,
                                .family_name = font->names.full,

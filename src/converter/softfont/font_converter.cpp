@@ -63,6 +63,8 @@ std::optional<std::string> PFontConverter::Convert(std::string_view source, std:
   QX1FontIndex& index = FontIndex();
   std::string face_name = is_new ? index.MakeUniqueName(name) : std::string(name);
   const uint16_t typeface = is_new ? index.NextFreeId() : index.FindIdByName(name).value_or(0);
+  // Some file systems write a file that was truncated straight to the disk, and a font may be converted for every page.
+  if (!is_new) FileUnlink(destination);
   if (!IsUsable() || !WriteFont(source, destination, face_name, typeface)) {
     FileUnlink(destination);
     return std::nullopt;
