@@ -1,12 +1,9 @@
 #include "converter/soft_font_api.h"
 
-#include <cstdio>
-
 #include "converter/callback.h"
 #include "converter/softfont/truetype_rebuild.h"
 #include "converter/truetype/conversion.h"
 #include "runtime/files.h"
-#include "runtime/text.h"
 
 namespace kvx {
 namespace {
@@ -15,28 +12,6 @@ namespace {
 constexpr uint16_t kProvisionalTypeface = 3;
 
 VGXBarProc soft_font_callback = nullptr;
-
-// An unused name for a TrueType file, which is deleted with this.
-class TemporaryTrueTypeFile {
- public:
-  TemporaryTrueTypeFile() {
-    int number = 0;
-    do {
-      name_ = Format("t%07d.ttf", number++);
-    } while (FileAccess(name_));
-    path_ = MakeWorkPath(name_);
-  }
-  // By its ready-made path, which needs no memory.
-  ~TemporaryTrueTypeFile() { std::remove(path_.c_str()); }
-  TemporaryTrueTypeFile(const TemporaryTrueTypeFile&) = delete;
-  TemporaryTrueTypeFile& operator=(const TemporaryTrueTypeFile&) = delete;
-
-  const std::string& name() const { return name_; }
-
- private:
-  std::string name_;
-  std::string path_;
-};
 
 }  // namespace
 
@@ -49,7 +24,7 @@ void StopConverterApi() { soft_font_callback = nullptr; }
 
 bool ConvertTrueTypeSoftFont(const std::string& soft_font_path, const std::string& qx1_path) {
   const ScopedConverterCallback own_callback(soft_font_callback);
-  const TemporaryTrueTypeFile truetype;
+  const MemoryFile truetype(".ttf");
   const std::optional<RebuiltTrueType> rebuilt = BuildTrueTypeFromSoftFont(soft_font_path, truetype.name());
   if (!rebuilt) return false;
 

@@ -1,8 +1,10 @@
 #include "runtime/files.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
+#include "runtime/byte_reader.h"
 #include "runtime/file_names.h"
 #include "runtime/limits.h"
 #include "runtime/settings.h"
@@ -11,24 +13,42 @@
 namespace kvx {
 
 struct FileSlot {
-  std::FILE* stream = nullptr;  // null for a built-in file
+  Bytes contents() const { return memory ? Bytes(*memory) : builtin; }
+
+  std::FILE* stream = nullptr;  // of a disk file
+  std::shared_ptr<ByteVector> memory;
   Bytes builtin;
-  size_t position = 0;  // in the built-in file
+  size_t position = 0;  // in a memory or built-in file
 };
 
 namespace {
 
 struct FileLayer {
   std::span<const BuiltinFile> builtin_files;
+  std::map<std::string, std::weak_ptr<ByteVector>, std::less<>> memory_files;
+  unsigned memory_files_made = 0;
   int open_count = 0;
 };
 
 FileLayer layer;
 
+std::shared_ptr<ByteVector> FindMemoryFile(std::string_view name) {
+  const auto found = layer.memory_files.find(BaseName(name));
+  return found == layer.memory_files.end() ? nullptr : found->second.lock();
+}
+
+bool WriteToMemory(Bytes data, FileSlot& file) {
+  ByteVector& contents = *file.memory;
+  contents.resize(std::max(contents.size(), file.position + data.size()));
+  std::ranges::copy(data, contents.begin() + static_cast<std::ptrdiff_t>(file.position));
+  file.position += data.size();
+  return true;
+}
+
 // Where a name leads on disk; nothing for a name that could leave the work directory.
 std::optional<std::string> DiskPath(std::string_view name) {
   const std::string base(BaseName(name));
-  if (base.empty() || base.find("..") != std::string::npos) return std::nullopt;
+  if (base.empty() || base.find("..") != std::string::npos || FindMemoryFile(base)) return std::nullopt;
   return platform::ResolvePath(GetWorkDir(), base);
 }
 
@@ -67,9 +87,18 @@ const BuiltinFile* FindBuiltinFile(std::string_view name) {
 
 std::string MakeWorkPath(std::string_view name) { return PathJoin(GetWorkDir(), BaseName(name)); }
 
+// The star keeps the name apart from that of any real file.
+MemoryFile::MemoryFile(std::string_view extension, ByteVector contents)
+    : name_(Format("*%u", ++layer.memory_files_made).append(extension)),
+      contents_(std::make_shared<ByteVector>(std::move(contents))) {
+  std::erase_if(layer.memory_files, [](const auto& file) { return file.second.expired(); });
+  layer.memory_files[name_] = contents_;
+}
+
 std::optional<FileContents> FileReadAll(std::string_view name) {
   const FileHandle file = FileOpen(name, "rb");
   if (!file) return std::nullopt;
+  if (file->memory) return FileContents(*file->memory);
   if (!file->stream) return FileContents(file->builtin);
 
   std::setvbuf(file->stream, nullptr, _IONBF, 0);
@@ -134,6 +163,10 @@ FileHandle FileOpen(std::string_view name, const char* mode) {
     file->builtin = builtin->data;
     return file;
   }
+  if ((file->memory = FindMemoryFile(name))) {
+    if (mode[0] == 'w') file->memory->clear();
+    return file;
+  }
   if (const auto path = DiskPath(name)) file->stream = platform::OpenFile(*path, mode);
   return file->stream ? std::move(file) : nullptr;
 }
@@ -142,19 +175,20 @@ bool FileClose(FileHandle file) { return !file->stream || std::fclose(std::excha
 
 size_t FileRead(std::span<uint8_t> buffer, FileSlot& file) {
   if (file.stream) return buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), file.stream);
-  const size_t count = std::min(buffer.size(), file.builtin.size() - file.position);
-  std::ranges::copy(file.builtin.subspan(file.position, count), buffer.begin());
-  file.position += count;
-  return count;
+  const Bytes read = ByteReader(file.contents(), file.position).TakeUpTo(buffer.size());
+  std::ranges::copy(read, buffer.begin());
+  file.position += read.size();
+  return read.size();
 }
 
 bool FileWrite(Bytes data, FileSlot& file) {
+  if (file.memory) return WriteToMemory(data, file);
   return file.stream && (data.empty() || std::fwrite(data.data(), data.size(), 1, file.stream) == 1);
 }
 
 bool FileSeek(FileSlot& file, int32_t offset, int whence) {
   if (file.stream) return std::fseek(file.stream, offset, whence) == 0;
-  const int64_t size = std::ssize(file.builtin);
+  const int64_t size = std::ssize(file.contents());
   const int64_t target = offset + (whence == SEEK_SET ? 0 : whence == SEEK_CUR ? FileTell(file) : size);
   if (target < 0 || target > size) return false;
   file.position = static_cast<size_t>(target);

@@ -25,6 +25,20 @@ const BuiltinFile* FindBuiltinFile(std::string_view name);
 // The work directory followed by the base name.
 std::string MakeWorkPath(std::string_view name);
 
+// A file that is never on disk. It is read and written by its name like any other for as long as this exists, and no
+// listing shows it.
+class MemoryFile {
+ public:
+  explicit MemoryFile(std::string_view extension, ByteVector contents = {});
+
+  const std::string& name() const { return name_; }
+  size_t size() const { return contents_->size(); }
+
+ private:
+  std::string name_;
+  std::shared_ptr<ByteVector> contents_;
+};
+
 // A whole file: a view of a built-in one, or the owned bytes of a disk file. A move keeps views of it valid.
 class FileContents {
  public:

@@ -108,31 +108,45 @@ TEST_F(DownloadsTest, ADownloadNeverPassesForTheResidentFontOfItsName) {
   EXPECT_THAT(FaceOf(arial), StartsWith("HPCOB"));
 }
 
-TEST_F(DownloadsTest, FontsThatCannotBeConvertedAreSubstitutedAndLeaveNoFile) {
+TEST_F(DownloadsTest, FontsThatCannotBeConvertedAreSubstituted) {
   for (const int format : {5, 10, 15, 99}) {
     SendHeader(1, {.format = format});
     SendChar('A', Dot(9));
     EXPECT_THAT(FaceOf(ById(1)), StartsWith("HPCOB")) << format;
-    EXPECT_THAT(dir_.Names(), ElementsAre("map00000.tmp")) << format;
   }
   EXPECT_EQ(ErrorStatus(), 0);
 }
 
-TEST_F(DownloadsTest, AFileGoesWithTheLastUseOfItsFont) {
+TEST_F(DownloadsTest, AFaceGoesWithTheLastUseOfItsFont) {
+  const size_t resident = GetFaceInfo().size();
   SendHeader(1);
   ById(1);
   SendHeader(1);
   const FontSelection current = ById(1);
-  EXPECT_EQ(dir_.Names().size(), 3u);
+  EXPECT_EQ(GetFaceInfo().size(), resident + 2);
   EndPageFonts(current.handle, kNoFont);
-  EXPECT_EQ(dir_.Names().size(), 2u);
+  EXPECT_EQ(GetFaceInfo().size(), resident + 1);
+  EndFontJob();
+  EXPECT_EQ(GetFaceInfo().size(), resident);
 
-  // The job is aborted.
-  StartJob();
   EXPECT_THAT(dir_.Names(), ElementsAre("map00000.tmp"));
-  EXPECT_EQ(FaceOf(ById(1)), "HPCOB 120");
   ShutdownFontLibrary();
   EXPECT_THAT(dir_.Names(), ElementsAre());
+}
+
+TEST_F(DownloadsTest, FontsThatAreToBeKeptGoToFilesOfTheirOwnUnlessTheJobIsAborted) {
+  dir_.Write("sample.qx1", "the user's");
+  CurrentJob().keep_converted_fonts = true;
+  SendHeader(1);
+  ById(1);
+  StartJob();
+  EXPECT_THAT(dir_.Names(), ElementsAre("map00000.tmp", "sample.qx1"));
+
+  SendHeader(1);
+  ById(1);
+  EndFontJob();
+  EXPECT_THAT(dir_.Names(), ElementsAre("SAMPLE00.QX1", "map00000.tmp", "sample.qx1"));
+  EXPECT_EQ(dir_.Read("sample.qx1"), "the user's");
 }
 
 TEST_F(DownloadsTest, AJobThatForcesEndlessConversionsIsStopped) {

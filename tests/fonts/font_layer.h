@@ -34,6 +34,7 @@ class FontLayerTest : public ::testing::Test {
   void TearDown() override {
     ShutdownFontLibrary();
     ResetSettings();
+    CurrentJob() = {};
   }
 
   static void StartJob() {

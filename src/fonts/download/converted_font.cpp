@@ -1,6 +1,5 @@
 #include "fonts/download/converted_font.h"
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "fontengine/font_engine.h"
 #include "formats/softfont_header.h"
 #include "job/allowance.h"
+#include "page/records.h"
 #include "runtime/byte_reader.h"
 #include "runtime/byte_writer.h"
 #include "runtime/file_names.h"
@@ -46,23 +46,8 @@ ByteVector SoftFontFileBytes(const SoftFont& font) {
   return file.Release();
 }
 
-// The file in which a font reaches its converter. It goes again however the conversion ends.
-class SoftFontFile {
- public:
-  explicit SoftFontFile(FontType type)
-      : path_(MakeUniqueFileName(MakeWorkPath(type == FontType::kBitmap ? "temp.sfp" : "temp.sft"))) {}
-  ~SoftFontFile() {
-    if (path_) std::remove(path_->c_str());
-  }
-  SoftFontFile(const SoftFontFile&) = delete;
-  SoftFontFile& operator=(const SoftFontFile&) = delete;
-
-  bool Write(Bytes contents) const { return path_ && FileWriteAll(*path_, contents); }
-  const std::string& path() const { return *path_; }
-
- private:
-  std::optional<std::string> path_;
-};
+// Whether converted fonts outlive their job. Only then do they need to be on disk.
+bool KeepsFiles() { return GetSettings().keep_downloads != 0 || CurrentJob().keep_converted_fonts; }
 
 int64_t FileSize(const std::string& name) {
   const FileHandle file = FileOpen(name, "rb");
@@ -98,19 +83,14 @@ bool ConvertedFont::Convert() {
   if (!GetSettings().convert_downloads || !converter || !converter->IsUsable()) return false;
   DiscardUnusedConversions();
 
-  const ByteVector contents = SoftFontFileBytes(*source_);
-  if (!ChargeWork(limits::kWorkPerConversion) || !ChargeFileBytes(contents.size())) return false;
-  const SoftFontFile source_file(type_);
-  if (!source_file.Write(contents)) return false;
+  const MemoryFile source(type_ == FontType::kBitmap ? ".sfp" : ".sft", SoftFontFileBytes(*source_));
+  if (!ChargeWork(limits::kWorkPerConversion) || !ChargeFileBytes(source.size())) return false;
 
-  // The number keeps a download called "Arial" from passing for the resident font, and job text out of file names.
   const bool is_new = face_name_.empty();
+  if (is_new && !MakeFile()) return false;
+  // The number keeps a download called "Arial" from passing for the resident font.
   const std::string name = is_new ? Format("%s #%u", base_name_.c_str(), ++conversions.count) : face_name_;
-  if (is_new) {
-    conversions.with_files.push_back(shared_from_this());
-    file_ = MakeQX1FileName(GetWorkDir(), Format("DL%06u", conversions.count)).value_or("");
-  }
-  const auto written_name = file_.empty() ? std::nullopt : converter->Convert(source_file.path(), file_, name, is_new);
+  const std::optional<std::string> written_name = converter->Convert(source.name(), file_, name, is_new);
   if (!written_name) return false;
   face_name_ = *written_name;
 
@@ -122,10 +102,17 @@ bool ConvertedFont::Convert() {
   return false;
 }
 
+bool ConvertedFont::MakeFile() {
+  conversions.with_files.push_back(shared_from_this());
+  file_ = KeepsFiles() ? MakeQX1FileName(GetWorkDir(), base_name_).value_or("") : memory_file_.emplace(".QX1").name();
+  return !file_.empty();
+}
+
 void ConvertedFont::Discard() {
   if (file_.empty()) return;
   FontEngineForgetFontFile(file_);
-  FileUnlink(file_);
+  if (!memory_file_) FileUnlink(file_);
+  memory_file_.reset();
   RemoveFromFontIndex(face_name_);
   conversions.file_bytes -= std::exchange(file_bytes_, 0);
   file_.clear();

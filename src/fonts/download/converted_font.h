@@ -14,6 +14,7 @@
 #include "converter/softfont/truetype_rebuild.h"
 #include "fonts/catalogue/avail_font.h"
 #include "job/soft_font.h"
+#include "runtime/files.h"
 
 namespace kvx {
 
@@ -63,6 +64,7 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
   bool PrintsAsItself(uint16_t code) const;
   uint16_t WidthAfterConversion(Bytes character);
   bool Convert();
+  bool MakeFile();
 
   std::shared_ptr<const SoftFont> source_;  // null once frozen
   FontType type_;
@@ -71,6 +73,7 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
 
   std::string face_name_;
   std::string file_;
+  std::optional<MemoryFile> memory_file_;  // that file, unless it is to outlive the job
   int64_t file_bytes_ = 0;
   bool out_of_date_ = true;
   bool failed_ = false;
