@@ -7,6 +7,15 @@ namespace {
 
 using namespace std::string_literals;
 
+// Coarse pages are quick to look through. The cursor's origin is at this pixel.
+constexpr Box kOrigin = {25, 50};
+
+HostOptions Host(uint32_t max_bits = 24, bool colour = true) {
+  return {.x_dpi = 100, .y_dpi = 100, .max_bits = max_bits, .colour = colour};
+}
+
+Page Printed(const std::string& job, const HostOptions& host = Host()) { return PrintPage(Pcl("~&u100D") + job, host); }
+
 const std::string kDirect = Block("*v", "\0\3\10\10\10\10"s);
 const std::string kEightIndices = Block("*v", "\0\1\10\10\10\10"s);
 
@@ -17,7 +26,7 @@ std::string Planes(const std::string& first, const std::string& second, const st
 
 // At the origin, a pixel to a device pixel.
 std::string Image(int width, const std::string& transfers) {
-  return Pcl("~*p0x0Y~*t300R~*r" + std::to_string(width) + "s1A") + transfers + Pcl("~*rC");
+  return Pcl("~*p0x0Y~*t100R~*r" + std::to_string(width) + "s1A") + transfers + Pcl("~*rC");
 }
 
 TEST(Raster, ShowsThePixelsThatWereSent) {
@@ -52,58 +61,58 @@ TEST(Raster, ShowsThePixelsThatWereSent) {
       {"black takes the foreground", Pcl("~*r3U~*v4S~*r1U") + Image(3, Row("\xA0")), "B.B\n"},
   };
   for (const auto& test : cases) {
-    const Page page = PrintPage(test.job + "\f");
+    const Page page = Printed(test.job + "\f");
     EXPECT_EQ(page.Picture(), test.picture) << test.what;
-    EXPECT_EQ(page.InkBox().y, kOriginY) << test.what;
+    EXPECT_EQ(page.InkBox().y, kOrigin.y) << test.what;
   }
 }
 
 TEST(Raster, ImageStillOpenAtTheEndOfTheJobIsPrintedAndAnAbandonedOneIsNot) {
-  TestHost host;
-  host.Abandon(Pcl("~*r3U~*t300R~*r1A") + Planes("\xFF", "", "") + Block("*b", "\xFF", 'V') + std::string(4000, 0));
-  const std::vector<Page> pages = host.Print(Pcl("~*t300R~*r1A") + Row("\xA0"));
+  TestHost host(Host());
+  host.Abandon(Pcl("~*r3U~*t100R~*r1A") + Planes("\xFF", "", "") + Block("*b", "\xFF", 'V') + std::string(4000, 0));
+  const std::vector<Page> pages = host.Print(Pcl("~*t100R~*r1A") + Row("\xA0"));
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].Picture(), "#.#\n");
   EXPECT_EQ(pages[0].bits, 1);
 }
 
 TEST(Raster, ResolutionEnlargesAndShrinks) {
-  EXPECT_EQ(PrintPage(Pcl("~*t150R~*r1A") + Row("\xA0") + "\f").Picture(), "##..##\n##..##\n");
-  EXPECT_EQ(PrintPage(Pcl("~*t600R~*r1A") + Row("\x40") + Row("\x08") + "\f").Picture(), "#.#\n");
+  EXPECT_EQ(Printed(Pcl("~*t50R~*r1A") + Row("\xA0") + "\f").Picture(), "##..##\n##..##\n");
+  EXPECT_EQ(Printed(Pcl("~*t200R~*r1A") + Row("\x40") + Row("\x08") + "\f").Picture(), "#.#\n");
 
   const std::string greys = "\x7F\x7F\x7F\x80\x80\x80";
-  const Page page = PrintPage(kDirect + Pcl("~*p0x0Y~*t600R~*r2s1A") + Row(greys) + Row(greys) + "\f");
-  EXPECT_EQ(page.At(kOriginX, kOriginY), 0x7F7F7Fu) << "a shrunk photograph has no colour that was not sent";
+  const Page page = Printed(kDirect + Pcl("~*p0x0Y~*t200R~*r2s1A") + Row(greys) + Row(greys) + "\f");
+  EXPECT_EQ(page.At(kOrigin.x, kOrigin.y), 0x7F7F7Fu) << "a shrunk photograph has no colour that was not sent";
 }
 
 TEST(Raster, ScaledImageKeepsItsScaleWhenCutShortOrByThePage) {
   const auto scaled = [](const std::string& size, const std::string& rows) {
-    return PrintPage(Pcl("~*p0x0Y~*t300R" + size + "~*r3A") + rows + Pcl("~*rC\f")).InkBox();
+    return Printed(Pcl("~*p0x0Y~*t100R" + size + "~*r3A") + rows + Pcl("~*rC\f")).InkBox();
   };
-  EXPECT_EQ(scaled("~*r2s2T~*t720h360V", Row("\x40") + Row("\x40")), (Box{kOriginX + 150, kOriginY, 150, 150}));
-  EXPECT_EQ(scaled("~*r2s2T~*t720h360V", Row("\x80")), (Box{kOriginX, kOriginY, 150, 75}));
-  EXPECT_EQ(scaled("~*r40s40T~*t28800h28800V", Row("") + Row("\x20")), (Box{kOriginX + 600, kOriginY + 300, 300, 300}));
+  EXPECT_EQ(scaled("~*r2s2T~*t720h360V", Row("\x40") + Row("\x40")), (Box{kOrigin.x + 50, kOrigin.y, 50, 50}));
+  EXPECT_EQ(scaled("~*r2s2T~*t720h360V", Row("\x80")), (Box{kOrigin.x, kOrigin.y, 50, 25}));
+  EXPECT_EQ(scaled("~*r40s40T~*t28800h28800V", Row("") + Row("\x20")),
+            (Box{kOrigin.x + 200, kOrigin.y + 100, 100, 100}));
 }
 
 TEST(Raster, DeclaredSizesCostNothing) {
   std::string duplicates = "\0\0\3\xFF\0\0"s;
   for (int i = 0; i < 3000; ++i) duplicates += "\5\xFF\xFF";
   for (const char* direction : {"0", "90", "180"}) {
-    const std::string giant = Pcl("~&a"s + direction + "P~*p300x300Y~*r0f2000000000s2000000000T~*t3000R");
+    const std::string giant = Pcl("~&a"s + direction + "P~*p100x100Y~*r0f2000000000s2000000000T~*t3000R");
     const std::string rows = Pcl("~*b5M") + Row(duplicates) + Pcl("~*rC");
-    const Page page = PrintPage(kDirect + giant + Pcl("~*t720h720V~*r3A") + rows + giant + Pcl("~*r1A") + rows + "\f",
-                                {.x_dpi = 75, .y_dpi = 75});
+    const Page page = Printed(kDirect + giant + Pcl("~*t720h720V~*r3A") + rows + giant + Pcl("~*r1A") + rows + "\f");
     EXPECT_GT(page.InkCount(), page.width * page.rows / 2) << direction;
   }
 }
 
 TEST(Raster, ShallowHostGetsTheTopBitsOfDirectColour) {
   const std::string job = kDirect + Image(2, Row("\xC1\x81\x3F\x41\x00\xFE"s)) + "\f";
-  const Page eight = PrintPage(job, {.max_bits = 8});
+  const Page eight = Printed(job, Host(8));
   EXPECT_EQ(eight.bits, 8);
-  EXPECT_EQ(eight.At(kOriginX, kOriginY), 0xFF8000u);
-  EXPECT_EQ(eight.At(kOriginX + 1, kOriginY), 0x7F00FFu);
-  const Page four = PrintPage(job, {.max_bits = 4});
+  EXPECT_EQ(eight.At(kOrigin.x, kOrigin.y), 0xFF8000u);
+  EXPECT_EQ(eight.At(kOrigin.x + 1, kOrigin.y), 0x7F00FFu);
+  const Page four = Printed(job, Host(4));
   EXPECT_EQ(four.bits, 4);
   EXPECT_EQ(four.Picture(), "YB\n");
 }
@@ -120,8 +129,8 @@ TEST(Raster, OneBitHostGetsColourImagesDithered) {
   } cases[] = {{Pcl("~*r-3U") + square(Planes("", std::string(12, '\xFF'), "")), 0.59},
                {kDirect + square(Row(std::string(3 * 96, '\xC0'))), 0.25}};
   for (const auto& test : cases) {
-    for (const HostOptions& host : {HostOptions{.colour = false}, HostOptions{.max_bits = 1}}) {
-      const Page page = PrintPage(test.job, host);
+    for (const HostOptions& host : {Host(24, false), Host(1)}) {
+      const Page page = Printed(test.job, host);
       EXPECT_EQ(page.bits, 1);
       EXPECT_NEAR(page.InkCount() / (96.0 * 96), test.ink, 0.02);
     }
@@ -130,7 +139,7 @@ TEST(Raster, OneBitHostGetsColourImagesDithered) {
 
 TEST(Raster, ImagesAndRulesOnOnePageKeepTheirColours) {
   const auto at = [](int x) { return Pcl("~*p" + std::to_string(x) + "x0Y"); };
-  const auto pixel = [](const std::string& transfers) { return Pcl("~*t300R~*r1s1A") + transfers + Pcl("~*rC"); };
+  const auto pixel = [](const std::string& transfers) { return Pcl("~*t100R~*r1s1A") + transfers + Pcl("~*rC"); };
   const std::string indexed = kEightIndices + Pcl("~*v11a22b33c9I") + at(0) + pixel(Row("\t")) + Pcl("~*v44a55b66c9I") +
                               at(1) + pixel(Row("\t"));
   const std::string rule = Pcl("~*v77a88b99c3i3S") + at(2) + Pcl("~*c1a1b0P");
@@ -141,8 +150,8 @@ TEST(Raster, ImagesAndRulesOnOnePageKeepTheirColours) {
     std::string job = Pcl(transparency) + indexed;
     for (const auto& [more, count] : {std::pair(rule, 3), {planar, 4}, {direct, 5}}) {
       job += more;
-      const Page page = PrintPage(job + "\f");
-      for (int x = 0; x < count; ++x) EXPECT_EQ(page.At(kOriginX + x, kOriginY), colours[x]) << x << " of " << count;
+      const Page page = Printed(job + "\f");
+      for (int x = 0; x < count; ++x) EXPECT_EQ(page.At(kOrigin.x + x, kOrigin.y), colours[x]) << x << " of " << count;
     }
   }
 }

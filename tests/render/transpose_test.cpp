@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "render/pixel_grid.h"
 
 namespace kvx {
@@ -10,8 +12,9 @@ namespace {
 TEST(Transpose, PlanesAndPixelsAgreeAtEveryDepthAndAroundWordEnds) {
   Dice dice;
   for (int32_t planes = 1; planes <= kMaxPlanes; ++planes) {
-    for (const int32_t width : {1, 7, 63, 64, 65, 128, 203}) {
-      const PixelGrid grid = PixelGrid::Random(dice, width, 1, planes);
+    for (const int32_t width : {1, 7, 63, 64, 65, 128, 331}) {
+      PixelGrid grid = PixelGrid::Random(dice, width, 1, planes);
+      if (width > 256) std::fill_n(grid.values.begin(), 200, dice.Bits(planes) & dice.Bits(planes));
       const ByteVector bits = grid.AsBand();
       ByteVector pixels;
       for (const uint32_t value : grid.values) {

@@ -55,14 +55,24 @@ struct PixelBlock {
   }
 };
 
+// Most of a page is even colour, so both ways a block like the one before it is not transposed again.
 template <size_t kBytes>
 void PackRow(std::span<const uint8_t* const> planes, size_t width, uint8_t* pixels) {
   using Block = PixelBlock<kBytes>;
   typename Block::Words words{};
   size_t x = 0;
   for (; x + kWordBits <= width; x += kWordBits) {
-    for (size_t p = 0; p < planes.size(); ++p) words[p] = LoadWord(planes[p] + x / 8);
-    Block::Pack(words, pixels + x * kBytes);
+    uint64_t changes = x == 0;
+    for (size_t p = 0; p < planes.size(); ++p) {
+      const uint64_t word = LoadWord(planes[p] + x / 8);
+      changes |= word ^ std::exchange(words[p], word);
+    }
+    uint8_t* const block = pixels + x * kBytes;
+    if (changes != 0) {
+      Block::Pack(words, block);
+    } else {
+      std::memcpy(block, block - sizeof words, sizeof words);
+    }
   }
   if (x == width) return;
 
@@ -75,16 +85,18 @@ void PackRow(std::span<const uint8_t* const> planes, size_t width, uint8_t* pixe
 template <size_t kBytes>
 void UnpackRow(const uint8_t* pixels, size_t width, uint8_t* bits, size_t plane_stride, size_t planes) {
   using Block = PixelBlock<kBytes>;
+  typename Block::Words words{};
   size_t x = 0;
   for (; x + kWordBits <= width; x += kWordBits) {
-    const typename Block::Words words = Block::Unpack(pixels + x * kBytes);
+    const uint8_t* const block = pixels + x * kBytes;
+    if (x == 0 || std::memcmp(block, block - sizeof words, sizeof words) != 0) words = Block::Unpack(block);
     for (size_t p = 0; p < planes; ++p) StoreWord(bits + p * plane_stride + x / 8, words[p]);
   }
   if (x == width) return;
 
   std::array<uint8_t, kWordBits * kBytes> last{};
   std::memcpy(last.data(), pixels + x * kBytes, (width - x) * kBytes);
-  const typename Block::Words words = Block::Unpack(last.data());
+  words = Block::Unpack(last.data());
   for (size_t p = 0; p < planes; ++p) std::memcpy(bits + p * plane_stride + x / 8, &words[p], BytesOfBits(width - x));
 }
 

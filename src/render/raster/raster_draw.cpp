@@ -17,6 +17,7 @@ namespace {
 
 struct RasterWork {
   RowScaler scaler;
+  size_t last_run = 0;
   ByteVector rows;   // scaled, as the image lies
   ByteVector strip;  // turned
 };
@@ -88,11 +89,11 @@ std::optional<Layout> LayOut(const RasterImage& image, Point anchor, int32_t dir
 // other. Gives the number of lines that have this row.
 int32_t FetchLines(const RasterImage& image, const RasterAxis& axis, PixelRange lines, uint8_t* out, size_t row_bytes) {
   const PixelRange rows = axis.Source(lines.begin);
-  const size_t first_run = image.RunIndexOfRow(rows.begin);
-  const RasterImage::Run run = image.run(first_run);
+  const size_t first_run = work.last_run = image.RunIndexOfRow(rows.begin, work.last_run);
+  const RasterImage::Run& run = image.run(first_run);
   const auto in_run = [&run](PixelRange range) { return range.begin >= run.first_row && range.end <= run.end_row; };
   if (!in_run(rows)) {
-    work.scaler.FetchRasterRows(image, first_run, image.RunIndexOfRow(rows.end - 1), out, row_bytes);
+    work.scaler.FetchRasterRows(image, first_run, image.RunIndexOfRow(rows.end - 1, first_run), out, row_bytes);
     return 1;
   }
   work.scaler.FetchRasterRows(image, first_run, first_run, out, row_bytes);

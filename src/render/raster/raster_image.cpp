@@ -1,11 +1,13 @@
 #include "render/raster/raster_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
 #include "job/allowance.h"
 #include "render/blit/bit_rows.h"
+#include "render/blit/transpose.h"
 #include "runtime/limits.h"
 
 namespace kvx {
@@ -32,37 +34,32 @@ bool operator==(const PlaneRow& a, const PlaneRow& b) {
 }
 
 bool RasterImage::AddRows(std::span<const PlaneRow> planes, int32_t count) {
-  if (!run_ends_.empty() && std::ranges::equal(planes, std::span(plane_rows_).last(planes.size()))) {
+  if (!runs_.empty() && std::equal(planes.begin(), planes.end(), runs_.back().planes)) {
     RepeatLastRow(count);
     return true;
   }
 
-  // Twice the index, which grows by doubling.
-  size_t cost = 2 * (planes.size_bytes() + sizeof(int32_t));
-  PlaneRow last_kept;
-  for (PlaneRow plane : planes) {
-    if (plane.size > 0) {
-      if (plane != last_kept) {
-        last_kept = plane;
-        last_kept.bytes = arena_.Keep({plane.bytes, plane.size});
-        cost += plane.size;
-      }
-      plane = last_kept;
+  size_t cost = planes.size_bytes() + 2 * sizeof(Run);
+  std::array<PlaneRow, kMaxPlanes> kept;
+  PlaneRow last_copied;
+  for (size_t p = 0; p < planes.size(); ++p) {
+    const PlaneRow& plane = planes[p];
+    if (plane.size > 0 && plane != last_copied) {
+      last_copied = plane;
+      last_copied.bytes = arena_.Keep(Bytes(plane.bytes, plane.size));
+      cost += plane.size;
     }
-    plane_rows_.push_back(plane);
+    kept[p] = plane.size > 0 ? last_copied : plane;
   }
-  run_ends_.push_back(height() + count);
+  runs_.push_back({arena_.Keep<PlaneRow>(std::span(kept).first(planes.size())), height(), height() + count});
   return ChargePageMemory(cost);
 }
 
-size_t RasterImage::RunIndexOfRow(int32_t row) const {
-  return static_cast<size_t>(std::ranges::upper_bound(run_ends_, row) - run_ends_.begin());
-}
-
-RasterImage::Run RasterImage::run(size_t index) const {
-  const auto planes = static_cast<size_t>(format_.planes);
-  return {std::span(plane_rows_).subspan(index * planes, planes), index > 0 ? run_ends_[index - 1] : 0,
-          run_ends_[index]};
+size_t RasterImage::RunIndexOfRow(int32_t row, size_t hint) const {
+  for (const size_t index : {hint + 1, hint, hint - 1}) {
+    if (index < runs_.size() && row >= runs_[index].first_row && row < runs_[index].end_row) return index;
+  }
+  return static_cast<size_t>(std::ranges::upper_bound(runs_, row, {}, &Run::end_row) - runs_.begin());
 }
 
 Size GetRasterImageSize(const RasterImage& image) {

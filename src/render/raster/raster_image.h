@@ -49,7 +49,7 @@ class RasterImage {
 
   // The equal rows first_row <= y < end_row.
   struct Run {
-    std::span<const PlaneRow> planes;
+    const PlaneRow* planes = nullptr;
     int32_t first_row = 0;
     int32_t end_row = 0;
   };
@@ -59,21 +59,20 @@ class RasterImage {
 
   const Format& format() const { return format_; }
   void set_palette(ImagePaletteId palette) { format_.palette = palette; }
-  int32_t height() const { return run_ends_.empty() ? 0 : run_ends_.back(); }
+  int32_t height() const { return runs_.empty() ? 0 : runs_.back().end_row; }
 
   // Copies one row of every plane and adds it `count` times; false when the page has no room for more.
   [[nodiscard]] bool AddRows(std::span<const PlaneRow> planes, int32_t count);
-  void RepeatLastRow(int32_t count) { run_ends_.back() += count; }
+  void RepeatLastRow(int32_t count) { runs_.back().end_row += count; }
 
-  // `row` is below the height.
-  size_t RunIndexOfRow(int32_t row) const;
-  Run run(size_t index) const;
+  // `row` is below the height. It is found at once in the run `hint` or one beside it.
+  size_t RunIndexOfRow(int32_t row, size_t hint) const;
+  const Run& run(size_t index) const { return runs_[index]; }
 
  private:
   Format format_;
   RowArena& arena_;
-  std::vector<int32_t> run_ends_;
-  std::vector<PlaneRow> plane_rows_;  // format_.planes for each run
+  std::vector<Run> runs_;
 };
 
 // Pixels at the raster resolution: the destination's when scaled.

@@ -1,7 +1,8 @@
 #include "render/raster/row_arena.h"
 
-#include <cstring>
+#include <utility>
 
+#include "runtime/fixed_point.h"
 #include "runtime/limits.h"
 
 namespace kvx {
@@ -15,8 +16,9 @@ static_assert(limits::kRasterSide / 8 <= kFirstBlockBytes);
 
 }  // namespace
 
-const uint8_t* RowArena::Keep(Bytes row) {
-  if (spare_.size() < row.size()) {
+void* RowArena::Take(size_t size) {
+  size = RoundUp(size, kAlignment);
+  if (spare_.size() < size) {
     if (blocks_.empty()) {
       blocks_.emplace_back(kFirstBlockBytes);
     } else if (blocks_in_use_ == blocks_.size()) {
@@ -25,10 +27,7 @@ const uint8_t* RowArena::Keep(Bytes row) {
     const LargeBuffer& block = blocks_[blocks_in_use_++];
     spare_ = {block.data(), block.size()};
   }
-  uint8_t* const kept = spare_.data();
-  std::memcpy(kept, row.data(), row.size());
-  spare_ = spare_.subspan(row.size());
-  return kept;
+  return std::exchange(spare_, spare_.subspan(size)).data();
 }
 
 void RowArena::Rewind() {

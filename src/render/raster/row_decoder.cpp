@@ -74,7 +74,13 @@ void SeedRow::DecodeDeltaRow(Bytes data) {
     const Bytes replacement = in.Take((command >> 5) + 1u);
     if (!in.ok() || at >= size) break;
     end = std::min(at + replacement.size(), size);
-    for (size_t i = at; i < end; ++i) row[i] = replacement[i - at];
+    if (at + kWordBytes <= size && in.remaining() >= kWordBytes) {
+      // A whole word, which spares a branch on a length that cannot be foreseen.
+      const uint64_t replaced = kAllOnes >> (kWordBits - 8 * replacement.size());
+      StoreWord(row + at, (LoadWord(row + at) & ~replaced) | (LoadWord(replacement.data()) & replaced));
+    } else {
+      std::copy_n(replacement.data(), end - at, row + at);
+    }
   }
   written_ = std::max(written_, end);
 }

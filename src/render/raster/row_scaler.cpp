@@ -91,7 +91,7 @@ void RowScaler::PlanEnlarging() {
 
 void RowScaler::FetchRasterRows(const RasterImage& image, size_t first_run, size_t last_run, uint8_t* out,
                                 size_t plane_stride) {
-  const std::span<const PlaneRow> planes = image.run(first_run).planes;
+  const std::span planes(image.run(first_run).planes, static_cast<size_t>(image.format().planes));
   const size_t size = BytesOfBits(static_cast<size_t>(window_.size()));
   const bool single = first_run == last_run;
   for (size_t p = 0; p < planes.size(); ++p, out += plane_stride) {
