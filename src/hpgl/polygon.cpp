@@ -80,7 +80,8 @@ void HpglForgetPolygonPath() { polygon.path = nullptr; }
 bool HpglInPolygonMode() { return polygon.in_polygon_mode; }
 
 void HpglBeginPolygon(HpglPoint start) {
-  polygon = {.in_polygon_mode = true};
+  polygon = {.buffer = std::move(polygon.buffer), .in_polygon_mode = true};
+  polygon.buffer.Clear();
   HpglAppendPolygonPoint(start, false);
 }
 

@@ -4,6 +4,12 @@
 
 namespace kvx {
 
+void HpglPolygonBuffer::Clear() {
+  points_.clear();
+  points_.reserve(limits::kHpglPolygonPoints);
+  subpolygon_start_ = 0;
+}
+
 void HpglPolygonBuffer::Append(HpglPoint point, bool pen_down) {
   if (!full()) points_.push_back({point, pen_down && points_.size() > subpolygon_start_});
 }

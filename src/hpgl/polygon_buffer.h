@@ -17,6 +17,8 @@ struct HpglPolygonPoint {
 
 class HpglPolygonBuffer {
  public:
+  // Also makes room for the largest polygon, which is kept for the next.
+  void Clear();
   // Dropped when the buffer is full.
   void Append(HpglPoint point, bool pen_down);
 

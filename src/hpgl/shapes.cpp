@@ -2,11 +2,13 @@
 
 #include "hpgl/pen_motion.h"
 #include "hpgl/polygon.h"
+#include "job/allowance.h"
 
 namespace kvx {
 namespace {
 
 constexpr double kFullCircleDegrees = 360;
+constexpr uint64_t kWorkPerChord = 4;
 
 // The chord angle is the one optional parameter, after the `required` ones.
 std::optional<double> ChordAngle(const HpglParameters& parameters, size_t required) {
@@ -15,7 +17,9 @@ std::optional<double> ChordAngle(const HpglParameters& parameters, size_t requir
 }
 
 void HpglArcTo(const HpglArc& arc) {
-  for (const HpglPoint point : ArcChords(arc)) HpglAddPoint(point);
+  const std::vector<HpglPoint> chords = ArcChords(arc);
+  if (!ChargeWork(chords.size() * kWorkPerChord)) return;
+  for (const HpglPoint point : chords) HpglAddPoint(point);
 }
 
 template <typename Trace>

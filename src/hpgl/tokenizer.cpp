@@ -9,6 +9,7 @@
 #include "hpgl/pe_decoder.h"
 #include "hpgl/pen_motion.h"
 #include "hpgl/pens.h"
+#include "runtime/errors.h"
 #include "runtime/limits.h"
 #include "runtime/text.h"
 
@@ -74,7 +75,8 @@ State HpglTakeMnemonicLetter(uint8_t byte) {
 }
 
 State TakeSecondLetter(uint8_t byte) {
-  if (!IsLetter(byte)) return State::kIdle;
+  // A job that has been stopped begins nothing new.
+  if (!IsLetter(byte) || ErrorStatus() != 0) return State::kIdle;
   const char letters[] = {tokenizer.first_letter, ToUpper(static_cast<char>(byte))};
   const std::string_view mnemonic(letters, 2);
   tokenizer.text.clear();

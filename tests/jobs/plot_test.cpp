@@ -75,6 +75,14 @@ TEST(Plot, DependsNeitherOnTheWritesNorOnAnAbortedJob) {
   EXPECT_EQ(host.Print(job), std::vector{alone});
 }
 
+TEST(Plot, ArcsWithoutEndStopTheJob) {
+  std::string arcs;
+  for (int i = 0; i < 20000; ++i) arcs += "AR9,0,720,.5";
+  TestHost host;
+  host.Print(Job(arcs));
+  EXPECT_NE(host.status(), 0);
+}
+
 TEST(Labels, AreSetLikePclText) {
   const Page text = PrintPage(Pcl("~(s0p10h12v4099T~*p150x150YHx~*p150x200YyZ"));
   const std::string at = "SD3,10,4,12,7,4099;PA150,150;";

@@ -11,6 +11,10 @@ namespace {
 // A point, and what is made of it while the path is drawn.
 constexpr size_t kBytesPerPoint = 48;
 constexpr size_t kUsualPoints = 5;
+// A long path is given ample room at once: room that is never written costs nothing, whereas each doubling would copy
+// the path to memory that the system has yet to supply.
+constexpr size_t kLongPathPoints = 1 << 12;
+constexpr size_t kAmplePoints = 1 << 18;
 
 std::optional<DevicePath> under_construction;
 
@@ -50,7 +54,9 @@ void BeginPath(Point start, const PathHeader& header) {
 
 bool AddPathPoint(Point position, bool drawn, bool ends_subpath) {
   if (!under_construction || !ChargePageMemory(kBytesPerPoint)) return false;
-  under_construction->points.push_back({position, drawn, ends_subpath});
+  std::vector<PathPoint>& points = under_construction->points;
+  if (points.size() == kLongPathPoints) points.reserve(kAmplePoints);
+  points.push_back({position, drawn, ends_subpath});
   return true;
 }
 
@@ -67,6 +73,7 @@ void ClosePath(bool drawn) {
 
 std::optional<FinishedPath> EndPath() {
   if (!under_construction) return std::nullopt;
+  if (auto& points = under_construction->points; points.size() < points.capacity() / 4) points.shrink_to_fit();
   const Rect box = PathBox(*under_construction);
   return FinishedPath{*std::exchange(under_construction, std::nullopt), box};
 }
