@@ -58,6 +58,13 @@ TEST(TrueTypeOutline, ScalesTowardsZeroAndNarrows) {
   EXPECT_EQ(Path({line}, font, 500), "M -250,-1 L 499,999 L -250,-1");
 }
 
+TEST(TrueTypeOutline, RoundingTakesNoControlPointOutOfTheBox) {
+  std::vector<GlyphPoint> bowl = {{15, 0}, {10, 0, kOff}, {10, 0, kOff}, {15, 0}};
+  EXPECT_EQ(Path({SimpleGlyph({bowl})}), "M 15,0 C 11,0 10,0 10,0 C 10,0 11,0 15,0 L 15,0");
+  bowl.push_back({0, 0});
+  EXPECT_EQ(Path({SimpleGlyph({bowl})}), "M 15,0 C 11,0 9,0 10,0 C 10,0 11,0 15,0 L 0,0 L 15,0");
+}
+
 TEST(TrueTypeOutline, ReadsPackedPointsAndSkipsInstructions) {
   // Two bytes of instructions; a flag for a byte to the right, repeated; one for a byte down, repeated too often.
   const std::string glyph = Words({1, 0, 0, 0, 0, 3, 2, 0xB001}) + "\x3B\x01\x1D\x09" + "\x0A\x14" + "\x05\x06";

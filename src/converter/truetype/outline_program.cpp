@@ -30,22 +30,19 @@ struct AxisScale {
   }
 };
 
-// The two control points and the end of the cubic that equals the quadratic q0, q1, q2, along one axis.
+// The two control points and the end of the cubic that equals the quadratic q0, q1, q2, along one axis. The bytes of
+// a converted font depend on exactly these operations: their rounding can cost a control point one design unit.
 std::array<int16_t, 3> RaiseDegree(int32_t q0, int32_t q1, int32_t q2, AxisScale scale) {
-  return {scale((q0 + 2 * q1) / 3.0), scale((2 * q1 + q2) / 3.0), scale(q2)};
+  const double a = q0 - 2 * q1 + q2;  // the curve is a t^2 + b t + q0
+  const double b = 2 * (q1 - q0);
+  return {scale(q0 + b / 3), scale(q0 + 2 * b / 3 + a / 3), scale(q2)};
 }
 
 class OutlineConverter {
  public:
-  OutlineConverter(uint16_t units_per_em, uint16_t em_width)
-      : x_scale_{em_width, units_per_em}, y_scale_{-kQX1UnitsPerEm, units_per_em} {}
-
-  QX1Box Box(std::span<const TtfPoint> points) const {
-    const auto x = std::ranges::minmax(points, {}, &TtfPoint::x);
-    const auto y = std::ranges::minmax(points, {}, &TtfPoint::y);
-    return {x_scale_(x.min.x * kSubunits), y_scale_(y.max.y * kSubunits), x_scale_(x.max.x * kSubunits),
-            y_scale_(y.min.y * kSubunits)};
-  }
+  // `points` are those of all the glyph's contours.
+  OutlineConverter(std::span<const TtfPoint> points, uint16_t units_per_em, uint16_t em_width)
+      : x_scale_{em_width, units_per_em}, y_scale_{-kQX1UnitsPerEm, units_per_em}, box_(BoxOf(points)) {}
 
   // Walks once round the contour from its first on-curve point, a span from one such point to the next at a time.
   void ConvertContour(std::span<const TtfPoint> points) {
@@ -65,9 +62,21 @@ class OutlineConverter {
     }
   }
 
-  ByteVector Program() const { return {program_.begin(), program_.begin() + length_}; }
+  QX1OutlineGlyph Glyph() const {
+    return {.box = box_, .program = ByteVector(program_.begin(), program_.begin() + length_)};
+  }
 
  private:
+  QX1Box BoxOf(std::span<const TtfPoint> points) const {
+    const auto x = std::ranges::minmax(points, {}, &TtfPoint::x);
+    const auto y = std::ranges::minmax(points, {}, &TtfPoint::y);
+    return {x_scale_(x.min.x * kSubunits), y_scale_(y.max.y * kSubunits), x_scale_(x.max.x * kSubunits),
+            y_scale_(y.min.y * kSubunits)};
+  }
+
+  // At a large size the engine refuses a glyph with a curve point even one unit outside its box.
+  Point InBox(int16_t x, int16_t y) const { return {std::clamp(x, box_.x0, box_.x1), std::clamp(y, box_.y0, box_.y1)}; }
+
   size_t Wrapped(size_t index) const { return index < contour_.size() ? index : index - contour_.size(); }
   Point At(size_t index) const { return InSubunits(contour_[Wrapped(index)]); }
   Point Scaled(Point point) const { return {x_scale_(point.x), y_scale_(point.y)}; }
@@ -97,7 +106,7 @@ class OutlineConverter {
       const Point next = i + 1 < last ? Midpoint(control, At(i + 1)) : end;
       const auto x = RaiseDegree(start.x, control.x, next.x, x_scale_);
       const auto y = RaiseDegree(start.y, control.y, next.y, y_scale_);
-      Emit(OutlineOp::kCurveTo, {{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}});
+      Emit(OutlineOp::kCurveTo, {InBox(x[0], y[0]), InBox(x[1], y[1]), {x[2], y[2]}});
       start = next;
     }
   }
@@ -115,6 +124,7 @@ class OutlineConverter {
 
   AxisScale x_scale_;
   AxisScale y_scale_;
+  QX1Box box_;
   std::span<const TtfPoint> contour_;
   std::array<uint8_t, limits::kOutlineProgramBytes> program_;
   size_t length_ = 0;
@@ -124,13 +134,13 @@ class OutlineConverter {
 
 QX1OutlineGlyph ConvertOutline(const TtfOutline& outline, uint16_t units_per_em, uint16_t em_width) {
   if (outline.points.empty()) return {};
-  OutlineConverter converter(units_per_em, em_width);
+  OutlineConverter converter(outline.points, units_per_em, em_width);
   size_t start = 0;
   for (const size_t end : outline.contour_ends) {
     if (end > start) converter.ConvertContour(std::span(outline.points).subspan(start, end - start));
     start = end;
   }
-  return {.box = converter.Box(outline.points), .program = converter.Program()};
+  return converter.Glyph();
 }
 
 QX1OutlineGlyph ConvertGlyph(const TrueTypeFont& font, uint16_t glyph, uint16_t em_width) {
