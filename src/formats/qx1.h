@@ -78,7 +78,8 @@ struct QX1Header {
   uint16_t face_record_length = 0;
   uint16_t size_record_offset = 0;
   uint16_t size_record_length = 0;
-  uint8_t reserved_tail[16] = {};
+  uint32_t kern_block_offset = 0;  // 0 without one; the engine does not kern
+  uint8_t reserved_tail[12] = {};
 
   bool IsAccepted() const { return magic == kQX1Magic && format_version == 1 && format_flags <= 1; }
 };
@@ -93,7 +94,7 @@ struct QX1FaceRecord {
   int8_t parameter2 = 0;  // the underline distance
   uint8_t parameter3 = 0;
   uint8_t parameter4 = 0;
-  uint8_t reserved[2] = {};
+  uint16_t fixed_pitch = 0;  // nonzero when the TrueType source says so; the engine does not read it
   char name[kQX1MaxFaceName + 1] = {};
   uint8_t face_class = 0;
   uint8_t style_code = 0;
@@ -181,6 +182,19 @@ struct QX1GlyphHeader {
 using QX1BitmapGlyphHeader = QX1Box;
 
 #pragma pack(pop)
+
+// A plain face with the usual parameters and no name.
+constexpr QX1FaceRecord MakeFaceRecord(uint16_t typeface) {
+  return {.typeface = typeface,
+          .width_percent = 100,
+          .parameter0 = 15,
+          .parameter1 = 5,
+          .parameter2 = -8,
+          .parameter3 = 30,
+          .parameter4 = 20,
+          .style_code = 1,
+          .face_word1 = 0x1000};
+}
 
 static_assert(sizeof(QX1Header) == 54 && offsetof(QX1Header, face_record_offset) == 30);
 static_assert(sizeof(QX1FaceRecord) == 46 && offsetof(QX1FaceRecord, name) == 12);

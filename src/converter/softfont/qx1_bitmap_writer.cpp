@@ -46,16 +46,8 @@ QX1Header FileHeader(const QX1BitmapSetHeader& set) {
 }
 
 QX1FaceRecord FaceRecord(std::string_view name, uint16_t typeface) {
-  QX1FaceRecord face = {.typeface = typeface,
-                        .width_percent = 100,
-                        .parameter0 = 15,
-                        .parameter1 = 5,
-                        .parameter2 = -8,
-                        .parameter3 = 30,
-                        .parameter4 = 20,
-                        .face_class = 8,
-                        .style_code = 1,
-                        .face_word1 = 0x1000};
+  QX1FaceRecord face = MakeFaceRecord(typeface);
+  face.face_class = 8;
   face.SetName(name);
   return face;
 }

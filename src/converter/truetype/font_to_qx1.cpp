@@ -90,8 +90,7 @@ QX1FaceRecord DescribeFace(const TrueTypeFont& font, uint16_t typeface) {
   if (const auto& post = font.post()) {
     face.parameter1 = percent(post->underline_thickness);
     face.parameter2 = static_cast<int8_t>(percent(-post->underline_position));
-    face.reserved[0] = static_cast<uint8_t>(post->is_fixed_pitch);
-    face.reserved[1] = static_cast<uint8_t>(post->is_fixed_pitch >> 8);
+    face.fixed_pitch = static_cast<uint16_t>(post->is_fixed_pitch);
   }
   if (const auto& os2 = font.os2()) {
     face.parameter3 = percent(os2->superscript_y_offset);

@@ -9,7 +9,6 @@ namespace kvx {
 namespace {
 
 constexpr size_t kLongNameBytes = 256;
-constexpr size_t kKernPositionOffset = offsetof(QX1Header, reserved_tail);
 
 constexpr std::string_view kCopyrightMarker{"ZORIMCOPR:\0", 11};
 constexpr size_t kTrailerSearchBytes = 256;
@@ -112,7 +111,7 @@ void WriteGlyphs(const QX1OutlineFont& font, size_t set_offset, ByteWriter& out)
 }
 
 void WriteKernBlock(std::span<const QX1KernPair> pairs, ByteWriter& out) {
-  out.WriteAt(kKernPositionOffset, static_cast<uint32_t>(out.size()));
+  out.WriteAt(offsetof(QX1Header, kern_block_offset), static_cast<uint32_t>(out.size()));
   out.Write(QX1KernBlock{.length = static_cast<uint16_t>(sizeof(QX1KernBlock) + pairs.size_bytes()),
                          .pair_count = static_cast<uint16_t>(pairs.size())});
   out.Append({reinterpret_cast<const uint8_t*>(pairs.data()), pairs.size_bytes()});
@@ -126,18 +125,6 @@ void WriteCopyrightTrailer(std::string_view copyright, ByteWriter& out) {
 static_assert(sizeof(QX1KernBlock) == 10 && sizeof(QX1KernPair) == 4);
 
 }  // namespace
-
-QX1FaceRecord MakeFaceRecord(uint16_t typeface) {
-  return {.typeface = typeface,
-          .width_percent = 100,
-          .parameter0 = 15,
-          .parameter1 = 5,
-          .parameter2 = -8,
-          .parameter3 = 30,
-          .parameter4 = 20,
-          .style_code = 1,
-          .face_word1 = 0x1000};
-}
 
 ByteVector WriteQX1OutlineFont(const QX1OutlineFont& font) {
   QX1OutlineSetHeader set = MakeSetHeader(font);

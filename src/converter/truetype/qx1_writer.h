@@ -29,9 +29,6 @@ struct QX1KernPair {
   int16_t value = 0;
 };
 
-// A plain face with the usual parameters and no name.
-QX1FaceRecord MakeFaceRecord(uint16_t typeface);
-
 struct QX1OutlineFont {
   std::vector<QX1FaceRecord> faces;
   // When given, the face records take their long form, with up to 255 characters of this name in place of their own.
