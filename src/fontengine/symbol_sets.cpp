@@ -1,10 +1,12 @@
 #include "fontengine/symbol_sets.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 #include "fontengine/font_errors.h"
 #include "runtime/files.h"
+#include "runtime/fixed_point.h"
 
 namespace kvx {
 namespace {
@@ -44,6 +46,8 @@ bool LoadSymbolSetMap(SymbolSet& set) {
   const auto contents = FileReadAll(set.entry.file_name);
   if (!contents) return false;
   set.map = ParseSymbolSetMap(set.entry, AsText(contents->bytes()));
+  const int32_t code_range = set.entry.last_code - set.entry.first_code + 1;
+  set.entry.char_count = std::max(set.entry.char_count, Saturate<uint16_t>(code_range));
   return true;
 }
 

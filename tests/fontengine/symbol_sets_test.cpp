@@ -100,6 +100,7 @@ TEST_F(SymbolSets, ReadsTheLinesOfATextOnce) {
   ASSERT_TRUE(SelectSymbolSet(mine));
 
   EXPECT_EQ(GetCurrentSymbolSetInfo()->id, "MY");
+  EXPECT_EQ(GetCurrentSymbolSetInfo()->char_count, 7);
   std::vector<int> glyphs;
   std::vector<int> values;
   for (uint16_t code = 63; code <= 71; ++code) {
