@@ -8,14 +8,20 @@
 #include "fontengine/escapement.h"
 #include "fontengine/face_details.h"
 #include "fontengine/face_list.h"
+#include "fontengine/font_cache.h"
 #include "fontengine/font_errors.h"
 #include "fontengine/metrics.h"
+#include "runtime/limits.h"
+#include "runtime/settings.h"
 #include "test_font.h"
 
 namespace kvx::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Gt;
+using testing::Le;
 using FontEngine = EngineTest;
 
 // Its letter A is a bar of that many pixels.
@@ -50,6 +56,17 @@ TEST_F(FontEngine, TheScanTakesWhatIsSoundAndSkipsTheRest) {
   EXPECT_THAT(FaceNames(), ElementsAre("Long", "Last"));
   EXPECT_TRUE(GlyphHasInk(Request("Long"), 'A', 0));
   EXPECT_EQ(GetFaceDetails(1, 0).value().widths, std::vector<uint16_t>(96, 60 * kUnit));
+}
+
+TEST_F(FontEngine, TheWorkDirectoryMayBeLong) {
+  const std::string folder(150, 'd');
+  std::filesystem::create_directory(work_.path() + "/" + folder);
+  work_.Write(folder + "/a.qx1", BarFont("Old", 7, 2));
+  SetSettingsPaths(work_.path() + "/" + folder, work_.path());
+  ASSERT_TRUE(SetFontFileFaceName("a.qx1", "New", 8));
+  ASSERT_TRUE(FontEngineInit());
+  EXPECT_THAT(FaceNames(), ElementsAre("New"));
+  EXPECT_THAT(Draw(Request("New")).rows, ElementsAre("##"));
 }
 
 TEST_F(FontEngine, TheFilterListHoldsForScannedFilesOnly) {
@@ -143,6 +160,12 @@ TEST_F(FontEngine, RequestsOutliveTheirInstancesAndGlyphs) {
       ASSERT_EQ(GetGlyphBitmap(request, 'A', 0)->rows(), request.key.size_decipoints + 2);
     }
   }
+  size_t cached_bytes = 0;
+  for (const FontRequest& request : std::span(requests).last(limits::kFontInstances)) {
+    cached_bytes += RealizeFontInstance(request)->glyph_bytes;
+  }
+  EXPECT_THAT(cached_bytes, AllOf(Gt(limits::kGlyphCacheBytes / 2), Le(limits::kGlyphCacheBytes)));
+
   Device(0, kDpi / 2);
   EXPECT_EQ(GetGlyphBitmap(requests.at(98), 'A', 0)->rows(), 1298 / 2 + 2);
 }

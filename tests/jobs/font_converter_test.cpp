@@ -172,31 +172,10 @@ TEST_F(FontConverter, WritesEveryRecord) {
   EXPECT_THAT(qx1.WordsAt(QX1File::kSizeRecord, 8), ElementsAre(1, 344, 0, 2, 100, 0, 0, 76));
 
   const int set_length = 76 + 256 * (6 + 14) + 4 * 25;
-  EXPECT_THAT(qx1.WordsAt(QX1File::kSet, 25), testing::ElementsAreArray({0xF31E - 0x10000,
-                                                                         0x101,
-                                                                         set_length,
-                                                                         0,
-                                                                         1,
-                                                                         0,
-                                                                         1000,
-                                                                         0,
-                                                                         256,
-                                                                         0x204,
-                                                                         0x5D2D,
-                                                                         -20,
-                                                                         -900,
-                                                                         950,
-                                                                         150,
-                                                                         -700,
-                                                                         0,
-                                                                         250,
-                                                                         1000,
-                                                                         76,
-                                                                         0,
-                                                                         0,
-                                                                         0,
-                                                                         588,
-                                                                         0}));
+  EXPECT_THAT(qx1.WordsAt(QX1File::kSet, 11),
+              ElementsAre(0xF31E - 0x10000, 0x101, set_length, 0, 1, 0, 1000, 0, 256, 0x204, 0x5D2D));
+  EXPECT_THAT(qx1.WordsAt(QX1File::kSet + 22, 14),
+              ElementsAre(-20, -900, 950, 150, -700, 0, 250, 1000, 76, 0, 0, 0, 588, 0));
   EXPECT_THAT(qx1.WordsAt(QX1File::kSet + 64, 6), ElementsAre(3, -750, -750, 150, 32767, 0));
   EXPECT_THAT(qx1.WordsAt(qx1.Glyph('X'), 7), ElementsAre(1, 10, -700, 650, 0, 25, 0));
   EXPECT_THAT(qx1.WordsAt(qx1.Glyph('Y'), 7), ElementsAre(1, 0, 0, 0, 0, 0, 0));
@@ -276,6 +255,9 @@ TEST_F(FontConverter, SaysWhyAFontIsRefused) {
   EXPECT_EQ(Make(with("name", NameTable({{1, 1, u"No style"}, {1, 4, u"No style"}}))), -1);
   EXPECT_EQ(VGXOpenFont("in.ttf"), -1);
   EXPECT_THAT(heard.messages, IsEmpty());
+
+  EXPECT_EQ(VGXMakeQX1(VGX_KIND_TRUETYPE, "absent.ttf", "out.qx1", 0), -1);
+  EXPECT_THAT(heard.messages, ElementsAre("Can't Open absent.ttf: No such file or directory"));
 }
 
 TEST_F(FontConverter, NeverWritesOverItsSource) {
@@ -366,6 +348,7 @@ TEST_F(FontConverter, InstalledFontsKeepTheirWidthsAndBoxes) {
   int fonts = 0;
   for (const char* folder : {KVX_LIBERATION_DIR, KVX_DEJAVU_DIR}) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".ttf") continue;
       SCOPED_TRACE(entry.path().string());
       const std::string file = ReadFile(entry.path());
       const QX1File qx1 = Convert(file);
