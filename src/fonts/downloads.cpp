@@ -22,7 +22,7 @@
 namespace kvx {
 namespace {
 
-constexpr size_t kBytesCopiedPerWork = 128;
+constexpr size_t kBytesCopiedPerWork = 8;
 
 struct DownloadState {
   std::optional<uint16_t> font_id = 0;

@@ -85,6 +85,8 @@ inline constexpr size_t kDownloadRefs = 1024;
 inline constexpr int64_t kConvertedFontBytes = 64 * kMegabyte;
 // The work of converting a download, beside that for its bytes: a page can pay for two thousand conversions.
 inline constexpr int64_t kWorkPerConversion = 1 << 14;
+// A rebuilt TrueType font has entries for all the glyphs that its header claims, downloaded or not.
+inline constexpr int64_t kWorkPerListedGlyph = 4;
 // Distinct font requests whose answers are kept; far more than a page has fonts.
 inline constexpr size_t kRememberedFontChoices = 1024;
 // Fonts in use on one page.

@@ -148,9 +148,9 @@ ConvertedGlyphWidths::ConvertedGlyphWidths(const CPclFontDesc& header) {
   SfntTables tables = CopyGlobalTables(header.segment_list.Find(SegmentId("GT")));
   const uint16_t units_per_em = WordAt(tables["head"], kHeadUnitsPerEm);
   const size_t long_count = WordAt(tables["hhea"], kHheaMetricCount);
+  glyph_count_ = WordAt(tables["maxp"], kMaxpGlyphCount);
   if (units_per_em == 0 || long_count == 0) return;
 
-  glyph_count_ = WordAt(tables["maxp"], kMaxpGlyphCount);
   const Bytes hmtx = tables["hmtx"];
   const size_t first_absent = CeilDiv<size_t>(hmtx.size(), 4);
   for (size_t id = 0; id < long_count && id <= first_absent; ++id) {
@@ -160,7 +160,7 @@ ConvertedGlyphWidths::ConvertedGlyphWidths(const CPclFontDesc& header) {
 
 uint16_t ConvertedGlyphWidths::Of(uint16_t glyph_id) const {
   // Glyph 0 stands for "none" in a character map.
-  if (glyph_id == 0 || glyph_id >= glyph_count_) return 0;
+  if (glyph_id == 0 || glyph_id >= glyph_count_ || widths_.empty()) return 0;
   return widths_[std::min<size_t>(glyph_id, widths_.size() - 1)];
 }
 

@@ -24,6 +24,7 @@ class ConvertedGlyphWidths {
  public:
   explicit ConvertedGlyphWidths(const CPclFontDesc& header);
 
+  uint16_t glyph_count() const { return glyph_count_; }
   uint16_t Of(uint16_t glyph_id) const;
 
  private:

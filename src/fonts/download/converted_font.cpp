@@ -84,7 +84,9 @@ bool ConvertedFont::Convert() {
   DiscardUnusedConversions();
 
   const MemoryFile source(type_ == FontType::kBitmap ? ".sfp" : ".sft", SoftFontFileBytes(*source_));
-  if (!ChargeWork(limits::kWorkPerConversion) || !ChargeFileBytes(source.size())) return false;
+  const int64_t listed_glyphs = type_ == FontType::kTrueType ? GlyphWidths().glyph_count() : 0;
+  const int64_t work = limits::kWorkPerConversion + listed_glyphs * limits::kWorkPerListedGlyph;
+  if (!ChargeWork(work) || !ChargeFileBytes(source.size())) return false;
 
   const bool is_new = face_name_.empty();
   if (is_new && !MakeFile()) return false;
@@ -146,9 +148,11 @@ uint16_t ConvertedFont::WidthAfterConversion(Bytes character) {
   if (character.empty()) return 0;
   const CPclCharDesc descriptor = CPclCharDesc::Read(character);
   if (type_ == FontType::kBitmap) return Saturate<uint16_t>(BitmapCharacterAdvance(descriptor).value_or(0));
-  if (descriptor.format != kCharacterTrueType) return 0;
-  if (!glyph_widths_) glyph_widths_.emplace(CPclFontDesc::Read(source_->header()));
-  return glyph_widths_->Of(descriptor.glyph_id);
+  return descriptor.format == kCharacterTrueType ? GlyphWidths().Of(descriptor.glyph_id) : 0;
+}
+
+const ConvertedGlyphWidths& ConvertedFont::GlyphWidths() {
+  return glyph_widths_ ? *glyph_widths_ : glyph_widths_.emplace(CPclFontDesc::Read(source_->header()));
 }
 
 bool ConvertedFont::ChangeWouldAlterPage(uint16_t code, bool replaces_data) const {

@@ -63,6 +63,7 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
 
   bool PrintsAsItself(uint16_t code) const;
   uint16_t WidthAfterConversion(Bytes character);
+  const ConvertedGlyphWidths& GlyphWidths();
   bool Convert();
   bool MakeFile();
 
@@ -83,7 +84,7 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
   std::bitset<kCodes> pending_;  // newer than the face
   std::bitset<kCodes> on_page_;
   std::array<uint16_t, kCodes> widths_{};
-  std::optional<ConvertedGlyphWidths> glyph_widths_;  // of a TrueType font, once it has a character
+  std::optional<ConvertedGlyphWidths> glyph_widths_;  // of a TrueType font, once needed
 };
 
 // Discards the faces that neither the catalogue nor a loaded font has any more.
