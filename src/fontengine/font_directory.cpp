@@ -29,7 +29,7 @@ bool PassesFilter(const FontFileRecord& file, uint32_t record, std::span<const u
 
 void BuildFaceIndex(FontFileTable files, std::span<const uint16_t> filter) {
   std::vector<FaceInfo> faces;
-  faces.reserve(directory.faces.size() + 1);
+  faces.reserve(files.size());
   int win_majority = 0;  // positive when most faces of "win" files are in master glyph order
   for (const auto& file : files) {
     for (uint32_t record = 0; record < file->faces.size(); ++record) {
@@ -42,6 +42,11 @@ void BuildFaceIndex(FontFileTable files, std::span<const uint16_t> filter) {
     file->translates_codes = HasMasterOrder(*file) || (win_majority > 0 && IsWinFile(*file));
   }
   directory = {std::move(files), std::move(faces)};
+}
+
+void RemoveFromFaceIndex(uint32_t id) {
+  std::erase_if(directory.faces, [=](const FaceInfo& face) { return face.id.file == id; });
+  std::erase_if(directory.files, [=](const auto& file) { return file->id == id; });
 }
 
 const FontFileTable& GetFontFiles() { return directory.files; }

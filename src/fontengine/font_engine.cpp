@@ -80,10 +80,14 @@ bool RefreshFontFile(FontFileTable& files, const FileFindData& entry) {
   return file != nullptr;
 }
 
-void InstallFontFiles(FontFileTable files) {
+void NoteFontFilesChanged() {
   engine.scanned.reset();
-  BuildFaceIndex(std::move(files), engine.face_filter);
   PurgeFontCache([](const FontInstance& instance) { return FindFontFile(instance.file->id) != instance.file; });
+}
+
+void InstallFontFiles(FontFileTable files) {
+  BuildFaceIndex(std::move(files), engine.face_filter);
+  NoteFontFilesChanged();
 }
 
 void ScanFontDirectory() {
@@ -137,11 +141,10 @@ bool FontEngineAddFontFile(std::string_view name) {
 }
 
 void FontEngineForgetFontFile(std::string_view name) {
-  FontFileTable files = GetFontFiles();
-  const auto file = FindByName(files, BaseName(name));
-  if (file == files.end()) return;
-  files.erase(file);
-  InstallFontFiles(std::move(files));
+  const auto file = FindByName(GetFontFiles(), BaseName(name));
+  if (file == GetFontFiles().end()) return;
+  RemoveFromFaceIndex((*file)->id);
+  NoteFontFilesChanged();
 }
 
 bool FontEngineAddNewFiles() {

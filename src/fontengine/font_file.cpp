@@ -2,6 +2,7 @@
 
 #include "fontengine/face_list.h"
 #include "fontengine/font_errors.h"
+#include "runtime/errors.h"
 #include "runtime/limits.h"
 
 namespace kvx {
@@ -35,6 +36,8 @@ std::shared_ptr<const FileContents> LoadFontFileContents(FontFileRecord& file) {
   auto read = FileReadAll(file.name);
   if (!read) {
     ReportFontError(FontError::kReadingFontFile);
+    // Its faces are on offer and may be on the page already: to go on would lose text without a word.
+    ReportError(ErrorCode::kUnableToLoadFont);
     return nullptr;
   }
   auto contents = std::make_shared<const FileContents>(std::move(*read));

@@ -51,12 +51,15 @@ bool SaveFontMap() {
 
 }  // namespace
 
-void StartFontLibrary() { CreateDlFontTable(); }
+void StartFontLibrary() {
+  ResetAllFontLists();
+  CreateDlFontTable();
+}
 
 void ShutdownFontLibrary() {
   SaveFontMap();
   ForgetJob();
-  ResetAllFontLists();
+  ResetFontListsForJob();
   ReleaseFontDevices();
   FontEngineShutdown();
   BitmapFontConverter().Close();

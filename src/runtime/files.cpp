@@ -128,6 +128,8 @@ bool FileUnlink(std::string_view name) {
   return path && std::remove(path->c_str()) == 0;
 }
 
+void FileUnlinkPath(const std::string& path) noexcept { std::remove(path.c_str()); }
+
 bool IsSameFile(std::string_view a, std::string_view b) {
   const auto first = DiskPath(a);
   const auto second = DiskPath(b);

@@ -61,6 +61,8 @@ bool FileWriteAll(std::string_view name, Bytes contents);
 // Disk files only. The mode is that of platform::CanAccess: 0 asks whether the file exists.
 bool FileAccess(std::string_view name, int mode = 0);
 bool FileUnlink(std::string_view name);
+// For cleaning up: it takes a path that MakeWorkPath has made, in the very letter case, and so needs no memory.
+void FileUnlinkPath(const std::string& path) noexcept;
 bool IsSameFile(std::string_view a, std::string_view b);
 
 // Built-in files have write time 0.

@@ -37,10 +37,11 @@ bool TrueTypeMakeQX1(const char* source_path, const char* destination_path, int3
   // A file that is no font at all goes on, for the conversion to tell the host so.
   const std::optional<TrueTypeIdentity> font = IdentifyTrueTypeFont(source_path);
   if (font && !font->names.complete()) return false;
-  return ConvertTrueTypeToQX1({.source_path = source_path,
+  const bool converted = ConvertTrueTypeToQX1({.source_path = source_path,
                                .destination_path = destination_path,
                                .family_name = font ? font->names.family : "",
                                .typeface = static_cast<uint16_t>(options)});
+  return converted && font;  // one that could not be read the first time has lost its name
 }
 
 }  // namespace kvx

@@ -113,7 +113,7 @@ bool ConvertedFont::MakeFile() {
 void ConvertedFont::Discard() {
   if (file_.empty()) return;
   FontEngineForgetFontFile(file_);
-  if (!memory_file_) FileUnlink(file_);
+  if (!memory_file_) FileUnlinkPath(file_);
   memory_file_.reset();
   RemoveFromFontIndex(face_name_);
   conversions.file_bytes -= std::exchange(file_bytes_, 0);

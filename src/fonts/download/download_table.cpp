@@ -58,15 +58,15 @@ void CDlFontTable::AddSymbolSetRef(const CDlCharRef& reference) {
 void CreateDlFontTable() {
   FreeDlFontTable();
   for (int number = 0; number < kFileNumbers; ++number) {
-    const std::string name = Format("map%05d.tmp", number);
-    if (FileAccess(name)) continue;
-    if (FileWriteAll(name, {})) table_file = name;
+    std::string path = MakeWorkPath(Format("map%05d.tmp", number));
+    if (FileAccess(path)) continue;
+    if (FileWriteAll(path, {})) table_file = std::move(path);
     return;
   }
 }
 
 void FreeDlFontTable() {
-  if (!table_file.empty()) FileUnlink(std::exchange(table_file, {}));
+  if (!table_file.empty()) FileUnlinkPath(std::exchange(table_file, {}));
 }
 
 }  // namespace kvx

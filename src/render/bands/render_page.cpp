@@ -12,6 +12,7 @@
 #include "render/colour/page_palette.h"
 #include "render/objects/display_list.h"
 #include "render/objects/text_run.h"
+#include "runtime/errors.h"
 #include "runtime/hooks.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
@@ -74,6 +75,8 @@ RenderResult RenderCopy(PagePainter& painter, const BandLayout& layout) {
     }
     PageProgressHook(MulDiv(rows.bottom, 100, layout.page.height));
   }
+  // A page that has lost something on the way is never ended, so that no host takes it for whole.
+  if (ErrorStatus() != 0) return RenderResult::kFailed;
   // A cancel here stops the next copy as it begins.
   EndHostCopy();
   return RenderResult::kDelivered;
