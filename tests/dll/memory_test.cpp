@@ -1,0 +1,69 @@
+// A host prints all day in one process.
+#include <gtest/gtest.h>
+
+#include "dll/faults.h"
+#include "dll/frugal_host.h"
+#include "dll/sample_jobs.h"
+#include "support/pcl_text.h"
+
+namespace kvx::test {
+namespace {
+
+// For the allocator's rounding, the caches' changing contents and the buffer of the longest label.
+constexpr int64_t kSlackBytes = 10'000;
+
+int64_t HeapBytes() { return CurrentHoldings().heap_bytes; }
+
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  while (times-- > 0) repeated += text;
+  return repeated;
+}
+
+TEST(Memory, DoesNotGrowFromJobToJob) {
+  FrugalHost host;
+  host.Init();
+  const auto heap_after_seeds = [&](int first, int end) {
+    for (int seed = first; seed < end; ++seed) {
+      for (const SampleJob& job : SampleJobs(seed)) EXPECT_EQ(host.Print(job.data).status, KVX_OK) << job;
+    }
+    return HeapBytes();
+  };
+  const int64_t with_full_caches = heap_after_seeds(0, 100);
+  EXPECT_LE(heap_after_seeds(100, 300), with_full_caches + kSlackBytes);
+}
+
+TEST(Memory, ALargeJobLeavesNoMoreBehindThanASmallOne) {
+  const struct {
+    const char* start;
+    const char* piece;
+    const char* end;
+  } jobs[] = {
+      {"", "a\b", ""},
+      {"", "a\r~*c9a9b0P", ""},
+      {"~&f0X", "a\r", "~&f1X~&f2X"},
+      {"~*t600R~*r1A", "~*b8Wabcdefgh", ""},
+      {"~%0BSP1;PD", "9,9,900,900,", ""},
+      {"~%0BSP1;PM0;PD", "9,9,900,900,", ""},
+      {"~%0BSP1;LB", "a\b", ""},
+      {"~%0BSP1;PE", "o\xC9p\xC9", ""},
+      {"~%-12345X@PJL COMMENT ", "word ", ""},
+      {"~*c9999999W", "cut short", ""},
+      {"~*c1G~*c30000W", "\1\1\1", ""},
+      {"~*c1D~)s30000W", "\1\1\1", ""},
+      {"~*r3U", "~*p0P", ""},
+  };
+  FrugalHost host;
+  host.Init();
+  for (const auto& job : jobs) {
+    const auto heap_after = [&](int pieces) {
+      EXPECT_EQ(host.Print(Pcl(job.start + Repeated(job.piece, pieces) + job.end)).status, KVX_OK) << job.piece;
+      return HeapBytes();
+    };
+    const int64_t after_small = heap_after(2);
+    EXPECT_LE(heap_after(20'000), after_small + kSlackBytes) << job.start << job.piece;
+  }
+}
+
+}  // namespace
+}  // namespace kvx::test
