@@ -11,11 +11,10 @@
 #include "render/objects/text_buffer.h"
 #include "render/paths/device_path.h"
 #include "render/patterns/brushes.h"
+#include "render/raster/raster_image.h"
 #include "runtime/geometry.h"
 
 namespace kvx {
-
-class RasterImage;
 
 enum class ObjectKind : uint8_t { kText = 3, kRaster, kRect, kPath, kLine };
 
@@ -73,7 +72,7 @@ class CGraphObject final : public CObject {
   CGraphObject() : CObject(ObjectKind::kRaster) {}
 
   int32_t resolution = 0;                    // of the image, in dots per inch
-  std::shared_ptr<const RasterImage> image;  // null until raster graphics end
+  std::unique_ptr<const RasterImage> image;  // null until raster graphics end
 };
 
 class CRectObject final : public CObject {

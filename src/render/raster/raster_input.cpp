@@ -34,7 +34,7 @@ struct RowLayout {
 
 struct OpenImage {
   std::unique_ptr<CGraphObject> object;
-  std::shared_ptr<RasterImage> image;
+  std::unique_ptr<RasterImage> image;
   RowLayout layout;
   int32_t max_rows = 0;
   uint8_t blank_byte = 0;
@@ -89,7 +89,7 @@ void StartRasterImage(const RasterRequest& request) {
                                           : static_cast<int32_t>(open.layout.planes) * open.layout.pixel_bits;
   format.mergeable = format.planes == 1 || HasPlanePerInk();
   if (request.scaling) format.scaling = SnapScaling(*request.scaling);
-  open.image = std::make_shared<RasterImage>(format, state.arena);
+  open.image = std::make_unique<RasterImage>(format, state.arena);
   for (SeedRow& seed : Seeds()) seed.Reset(BytesOfBits(static_cast<size_t>(format.width * open.layout.pixel_bits)));
 }
 

@@ -1,0 +1,76 @@
+// A page is the same however it is cut into bands, and its marks follow the page's objects to the pixel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_host.h"
+
+namespace kvx::test {
+namespace {
+
+// The library raises it to its least; a wide row alignment then makes bands as low as eight rows.
+constexpr uint32_t kSmallestBand = 1;
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string whole;
+  while (times-- > 0) whole += piece;
+  return whole;
+}
+
+TEST(Bands, NoMarkIsCutAtTheirEdges) {
+  const std::string text = "~*p900x1100Y~(s1p9v4101TWjgQ|_ fy~*p+7XAg~(s72VQj~(s0p12h3TPitch";
+  std::string job = "~*r3U~*v1S";
+  for (const char* degrees : {"0", "90", "180", "270"}) job += std::string("~&a") + degrees + "P" + text;
+  job +=
+      "~&a0P~*p0x0Y~*c300a900b45g2P~%0BIN;SP1;PW2;PA500,500;PD;CI400;PR3000,77,-40,3000;PU;FT10,30;WG900,20,250;EP;~%"
+      "0A";
+
+  const Page whole = PrintPage(Pcl(job), {.catalogue_fonts = true});
+  for (const uint32_t alignment : {1u, 1000u, 6000u}) {
+    for (const uint32_t version : {1u, 3u}) {
+      const HostOptions options = {
+          .version = version, .band_bytes = kSmallestBand, .row_alignment = alignment, .catalogue_fonts = true};
+      EXPECT_TRUE(PrintPage(Pcl(job), options) == whole) << "alignment " << alignment << ", version " << version;
+    }
+  }
+}
+
+TEST(Bands, ALonePathNearTheBottomArrivesInPlace) {
+  const std::string job = Pcl("~%0BIN;SP1;PA1016,254;PD2032,254;PU~%0A");
+  const Box ink = PrintPage(job, {.version = 1, .band_bytes = kSmallestBand}).InkBox();
+  EXPECT_EQ(ink, (Box{kOriginX + 300, 3150 - 75 - 2, 300, 4}));
+}
+
+TEST(Bands, AnOutlineAddedToAFillKeepsItsWholePen) {
+  const std::string job = Pcl("~%0BIN;SP1;PA3000,3000;PM0;PD4016,3000,4016,4016,3000,4016;PM2;FP;PW25.4;EP~%0A");
+  EXPECT_EQ(PrintPage(job, {.band_bytes = kSmallestBand, .row_alignment = 6000}).InkBox().height, 600);
+}
+
+// A run holds 1023 characters. Blanks of 1/600 inch keep twice that many on the page.
+TEST(TextRuns, AFullRunGoesOnWhereItWas) {
+  const Page page = PrintPage(Pcl("~&k0.2H" + Repeated(" ", 2400) + "H"));
+  EXPECT_EQ(page, PrintPage(Pcl("~*p1200XH")));
+}
+
+TEST(TextRuns, AFullLabelGoesOnWhereItWas) {
+  const auto last_letter = [](int blanks) {
+    const std::string label = "SD3,100,7,3;DI0,1;PA2000,100;LB" + Repeated(" ", blanks) + "H\x03";
+    return PrintPage(Pcl("~&l6A~%0BIN;SP1;" + label + "~%0A"), {.catalogue_fonts = true}).InkBox();
+  };
+  const Box first = last_letter(900);
+  const Box second = last_letter(1000);
+  ASSERT_LT(second.y, first.y);
+  EXPECT_EQ(last_letter(1100), (Box{first.x, 2 * second.y - first.y, first.width, first.height}));
+}
+
+TEST(Patterns, TheCurrentPatternOutlivesThePage) {
+  const auto stripes = [](char bits) { return Block("*c", std::string("\0\0\1\0\0\1\0\x08", 8) + bits); };
+  const std::string rule = Pcl("~*p5x0Y~*c8a1b5P\f");
+  const std::vector<Page> pages = Print(Pcl("~*c1G") + stripes('\xFF') + Pcl("~*c2Q~*c2G") + stripes('\xA1') +
+                                        Pcl("~*v4T~*c3G") + stripes('\x0F') + Pcl("~*c2G") + rule + rule);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const Page& page : pages) EXPECT_EQ(page.Picture(), "#.#....#\n");
+}
+
+}  // namespace
+}  // namespace kvx::test
