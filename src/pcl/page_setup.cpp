@@ -23,6 +23,7 @@ constexpr int32_t kMaxCopies = 32767;
 // Not part of the environment: a called macro does not give it back.
 struct Stationery {
   bool back_side = false;
+  bool mirrored = false;  // whether the left registration is negated; the side may turn before the page is out
   int32_t copies = 1;
 };
 
@@ -39,11 +40,15 @@ void UseSheet(const PageSizeInfo& sheet) {
   PclComputeOrientationTransform(sheet, Environment().page.orientation);
 }
 
-// Long-edge binding shifts the two sides of a sheet opposite ways.
 void UpdateRegistration() {
   const PageSetup& page = Environment().page;
-  const bool mirrored = page.duplex == Duplex::kLongEdge && stationery.back_side;
-  SetRegistrationOffset({mirrored ? -page.left_offset : page.left_offset, page.top_offset});
+  SetRegistrationOffset({stationery.mirrored ? -page.left_offset : page.left_offset, page.top_offset});
+}
+
+// Long-edge binding shifts the two sides of a sheet opposite ways.
+void RegisterForCurrentSide() {
+  stationery.mirrored = Environment().page.duplex == Duplex::kLongEdge && stationery.back_side;
+  UpdateRegistration();
 }
 
 void ComputeDirection() {
@@ -138,12 +143,12 @@ void PclSetOutputBin(int32_t bin) {
 
 void PclSetTopRegistration(const EscapeValue& decipoints) {
   Environment().page.top_offset = EscapeValueScaled(kPclUnitsPerDecipoint, decipoints);
-  SetRegistrationOffset({GetPageGeometry().registration.x, Environment().page.top_offset});
+  UpdateRegistration();
 }
 
 void PclSetLeftRegistration(const EscapeValue& decipoints) {
   Environment().page.left_offset = EscapeValueScaled(kPclUnitsPerDecipoint, decipoints);
-  UpdateRegistration();
+  RegisterForCurrentSide();
 }
 
 void PclApplyPageSize(int32_t code, bool keep_cursor_used) {
@@ -179,7 +184,7 @@ void PclApplyMonochromeMode(int32_t mode) {
 
 void TurnSheet() {
   stationery.back_side = Environment().page.duplex != Duplex::kSimplex && !stationery.back_side;
-  UpdateRegistration();
+  RegisterForCurrentSide();
 }
 
 void PclResetPageSetup() {

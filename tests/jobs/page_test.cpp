@@ -22,17 +22,9 @@ constexpr Box kAtOrigin = {kOriginX, kOriginY, 4, 2};
 
 TEST(Pages, OnlyAMarkedPageIsEjected) {
   const std::pair<const char*, size_t> cases[] = {
-      {"\f\f~E~&l1o26a2H  ", 0},
-      {"~*c1P\f", 0},
-      {"A\fB\f~E", 2},
-      {"A~EB~%-12345X", 2},
-      {"A~%12345XB", 1},
-      {"A~&l1OB~&l1OC", 2},
-      {"A~&l26AB~&l999AC", 2},
-      {"A~&l0HB~&l66PC~&b1MD~&a0GE", 5},
-      {"~&l2FA\n\nB", 2},
-      {"~&l3XA~EB", 4},
-      {"~%0BPD99,99~EA", 2},
+      {"\f\f~E~&l1o26a2H  ", 0}, {"~*c1P\f", 0},       {"A\fB\f~E", 2},         {"A~EB~%-12345X", 2},
+      {"A~%12345XB", 1},         {"A~&l1OB~&l1OC", 2}, {"A~&l26AB~&l999AC", 2}, {"A~&l0HB~&l66PC~&b1MD~&a0GE", 5},
+      {"~&l2FA\n\nB", 2},        {"~&l3XA~EB", 4},     {"~%0BPD99,99~EA", 2},
   };
   for (const auto& [job, pages] : cases) EXPECT_EQ(Print(Pcl(job)).size(), pages) << job;
 }
@@ -54,6 +46,9 @@ TEST(Pages, LongEdgeDuplexMirrorsTheLeftRegistration) {
   EXPECT_THAT(InkBoxes(Job("~&l1s24U" + square + "\f" + square + "\f" + square + "~&a1G" + square)),
               ElementsAre(kFront, kBack, kFront, kFront));
   EXPECT_THAT(InkBoxes(Job("~&l2s24U" + square + "\f" + square)), ElementsAre(kFront, kFront));
+  // Selecting a side turns the sheet before the overlay has run.
+  const std::string overlay_with_call = "~&f1y0X~&f1X~&f2y0X~&f1y3X~*p0x0Y~*c4a2b0P~&f1x4X";
+  EXPECT_THAT(InkBoxes(Job("~&l1s24U" + overlay_with_call + square + "~&a1G")), ElementsAre(kFront));
 }
 
 TEST(Rectangles, AreCutAtTheLogicalPageAndNeverWrap) {
@@ -104,6 +99,11 @@ TEST(Overlay, IsDrawnWithDefaultsHoweverThePageEnds) {
     EXPECT_THAT(InkBoxes(Job(overlay + ending)), ElementsAre(kAtOrigin)) << ending;
   }
   EXPECT_THAT(InkBoxes(Job(overlay + "\f\f~&f5X\f")), ElementsAre(kAtOrigin, kAtOrigin));
+}
+
+TEST(Overlay, MayBeAWholeJobWithItsPjl) {
+  const std::string form = "~%-12345X@PJL ENTER LANGUAGE = PCL\r\n~E~*p0x0Y~*c4a2b0P~E~%-12345X";
+  EXPECT_THAT(InkBoxes(Job("~&f0X" + form + "~&f1x4X~*c0P~%-12345X@PJL EOJ\r\n")), ElementsAre(kAtOrigin));
 }
 
 }  // namespace

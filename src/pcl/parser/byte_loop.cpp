@@ -26,6 +26,7 @@ constexpr size_t kLookahead = 128;
 
 struct Parser {
   bool pjl_mode = false;
+  bool pjl_after_page = false;
   std::optional<PjlLineReader> pjl_line;
   EscapeLexer lexer;
   const EscapeTrieEntry* awaiting_data = nullptr;  // the row of the lexer's command, until its block has arrived
@@ -94,8 +95,7 @@ void ReadText(Bytes bytes) {
 
 void ProcessNextItem() {
   const Bytes bytes = PeekJobInput();
-  // The overlay of the page that a UEL ends is read between the UEL and its PJL lines.
-  if (parser.pjl_mode && !IsOverlayRunning()) {
+  if (parser.pjl_mode) {
     ReadPjl(bytes);
   } else if (bytes.front() == kEscape || parser.lexer.InSequence()) {
     ReadEscape(bytes);
@@ -133,10 +133,13 @@ ParseStop ParseInput(bool data_ended) {
       return ParseStop::kDataEnded;
     }
   }
+  if (std::exchange(parser.pjl_after_page, false)) EnterPjlMode();
   return ParseStop::kPageEnded;
 }
 
 void EnterPjlMode() { parser.pjl_mode = true; }
+
+void EnterPjlModeAfterPage() { parser.pjl_after_page = true; }
 
 void LeavePjlMode() { parser.pjl_mode = false; }
 

@@ -19,6 +19,8 @@ void ResetParser();
 ParseStop ParseInput(bool data_ended);
 
 void EnterPjlMode();
+// For a UEL that has started the overlay, which is read between the UEL and its PJL lines.
+void EnterPjlModeAfterPage();
 void LeavePjlMode();
 
 EscapePrefix GetEscapePrefix();

@@ -66,8 +66,13 @@ void FreeSpace(const EscapeCall& /*call*/) { LogWarning("Free space escape is no
 
 void UniversalExit(const EscapeCall& call) {
   if (call.value.SignedInteger() != -12345) return;
+  const bool inside_overlay = IsOverlayRunning();
   PclResetOrUel();
-  EnterPjlMode();
+  if (IsOverlayRunning() && !inside_overlay) {
+    EnterPjlModeAfterPage();
+  } else {
+    EnterPjlMode();
+  }
 }
 
 void ControlMacro(const EscapeCall& call) { PclMacroControl(static_cast<MacroControl>(call.value.integer)); }
