@@ -69,9 +69,25 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
   return MatchesPart(stem_pattern, stem) && MatchesPart(extension_pattern, extension);
 }
 
-int FileGetc(FileSlot& file) {
-  uint8_t byte = 0;
-  return FileRead({&byte, 1}, file) == 1 ? byte : EOF;
+std::string DiskLine(size_t max_length, std::FILE* stream) {
+  std::string line;
+  while (line.size() < max_length && !line.ends_with('\n')) {
+    const int byte = std::fgetc(stream);
+    if (byte == EOF) break;
+    line += static_cast<char>(byte);
+  }
+  return line;
+}
+
+// It ends after a CR, an LF, or one of each.
+std::string StoredLine(size_t max_length, FileSlot& file) {
+  std::string_view line = AsText(ByteReader(file.contents(), file.position).TakeUpTo(max_length));
+  if (const size_t end = line.find_first_of("\r\n"); end != std::string_view::npos) {
+    const std::string_view pair = line.substr(end, 2);
+    line = line.substr(0, end + (pair == "\r\n" || pair == "\n\r" ? 2 : 1));
+  }
+  file.position += line.size();
+  return std::string(line);
 }
 
 }  // namespace
@@ -202,13 +218,8 @@ int64_t FileTell(FileSlot& file) { return file.stream ? std::ftell(file.stream) 
 bool FileFlush(FileSlot& file) { return !file.stream || std::fflush(file.stream) == 0; }
 
 std::optional<std::string> FileGets(size_t max_length, FileSlot& file) {
-  std::string line;
-  while (line.size() < max_length && !line.ends_with('\n')) {
-    const int byte = FileGetc(file);
-    if (byte == EOF) break;
-    line += static_cast<char>(byte);
-  }
-  return line.empty() ? std::nullopt : std::optional(line);
+  std::string line = file.stream ? DiskLine(max_length, file.stream) : StoredLine(max_length, file);
+  return line.empty() ? std::nullopt : std::optional(std::move(line));
 }
 
 }  // namespace kvx

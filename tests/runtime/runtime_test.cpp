@@ -60,7 +60,7 @@ class WorkDirectory : public testing::Test {
     return names;
   }
 
-  const BuiltinFile builtin_[2] = {{"Zed.qx1", AsBytes("built in")}, {"Qxaa.sym", AsBytes("AB\r\nCD")}};
+  const BuiltinFile builtin_[2] = {{"Zed.qx1", AsBytes("built in")}, {"Qxaa.sym", AsBytes("AB\r\nC\rD")}};
   test::ScratchDir dir_;
 };
 
@@ -87,8 +87,9 @@ TEST_F(WorkDirectory, ListsBuiltinFilesFirst) {
 TEST_F(WorkDirectory, ReadsABuiltinFilePiecemealButNeverWritesIt) {
   const FileHandle file = FileOpen("qxaa.sym", "r");
   EXPECT_EQ(FileGets(99, *file), "AB\r\n");
-  EXPECT_FALSE(FileSeek(*file, 3, SEEK_CUR));
-  EXPECT_EQ(FileGets(99, *file), "CD");
+  EXPECT_FALSE(FileSeek(*file, 4, SEEK_CUR));
+  EXPECT_EQ(FileGets(99, *file), "C\r");
+  EXPECT_EQ(FileGets(99, *file), "D");
   EXPECT_EQ(FileGets(99, *file), std::nullopt);
   EXPECT_FALSE(FilePuts("x", *file));
   EXPECT_FALSE(FileOpen("qxaa.sym", "rb+"));
@@ -106,8 +107,12 @@ TEST_F(WorkDirectory, GivesAFontAFileNameThatIsSafeAndFree) {
   dir_.Write("taken.qx1", "");
   dir_.Write("TAKEN000.QX1", "");
   const std::pair<const char*, const char*> cases[] = {
-      {"Times New Roman Bold", "TMS_NW_R.QX1"}, {"taken", "TAKEN001.QX1"}, {"zed", "ZED0000.QX1"},
-      {"nul", "NUL0000.QX1"},                   {"../%n", "___%N.QX1"},    {"aeiouaeiou", "0000.QX1"},
+      {"Times New Roman Bold", "TMS_NW_R.QX1"},
+      {"taken", "TAKEN001.QX1"},
+      {"zed", "ZED0000.QX1"},
+      {"nul", "NUL0000.QX1"},
+      {"../%n", "___%N.QX1"},
+      {"aeiouaeiou", "0000.QX1"},
   };
   for (const auto& [font, file] : cases) EXPECT_EQ(MakeQX1FileName("", font), file);
 }
