@@ -2,12 +2,12 @@
 #include "kvx/driver.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <string_view>
 #include <utility>
 
 #include "dll/library.h"
+#include "dll/status.h"
 #include "page/records.h"
 #include "pcl/job_control.h"
 #include "render/bands/band_buffer.h"
@@ -23,8 +23,6 @@ constexpr uint32_t kPcl4MaxDpi = 300;
 constexpr uint32_t kPcl5cMaxDpi = 600;
 
 struct Driver {
-  DriverStatus status = KVX_NOT_INITIALISED;
-  std::array<char, 256> message{};  // fixed, so that keeping a failure cannot fail
   bool initialised = false;
   bool job_open = false;
 
@@ -34,12 +32,6 @@ struct Driver {
 };
 
 Driver driver;
-
-DriverStatus Keep(DriverStatus status, std::string_view message = {}) {
-  driver.message = {};
-  message.copy(driver.message.data(), driver.message.size() - 1);
-  return driver.status = status;
-}
 
 // No exception crosses an export. The library throws when memory runs out, and that stops the job.
 template <typename Work>
@@ -55,11 +47,11 @@ bool Completes(Work work) {
 
 DriverStatus InitDriverState(const HostParams& params) {
   if (params.version > KVX_INTERFACE_VERSION) {
-    return Keep(KVX_UNSUPPORTED_VERSION,
-                Format("Unsupported version %ld specified (current vers %ld)", static_cast<long>(params.version),
-                       static_cast<long>(KVX_INTERFACE_VERSION)));
+    return KeepStatus(KVX_UNSUPPORTED_VERSION,
+                      Format("Unsupported version %ld specified (current vers %ld)", static_cast<long>(params.version),
+                             static_cast<long>(KVX_INTERFACE_VERSION)));
   }
-  if (const auto failure = StartLibrary(params)) return Keep(failure->status, failure->message);
+  if (const auto failure = StartLibrary(params)) return KeepStatus(failure->status, failure->message);
 
   Settings& settings = GetSettings();
   settings.max_output_bits = params.max_bits_per_pixel;
@@ -68,7 +60,7 @@ DriverStatus InitDriverState(const HostParams& params) {
   settings.colour_allowed = params.colour_capability != KVX_MONOCHROME_ONLY;
   driver.initialised = true;
   driver.job_open = false;
-  return Keep(KVX_OK);
+  return KeepStatus(KVX_OK);
 }
 
 DriverStatus StartJob(uint32_t x_dpi, uint32_t y_dpi, uint32_t row_alignment, uint32_t job_flags) {
@@ -77,7 +69,7 @@ DriverStatus StartJob(uint32_t x_dpi, uint32_t y_dpi, uint32_t row_alignment, ui
   SetDeviceResolution(x_dpi, y_dpi);
   driver.job_open = false;
   Completes([&] { driver.job_open = BeginPclJob(job_flags); });
-  return driver.job_open ? Keep(KVX_OK) : Keep(KVX_JOB_START_FAILED);
+  return driver.job_open ? KeepStatus(KVX_OK) : KeepStatus(KVX_JOB_START_FAILED);
 }
 
 DriverStatus EndDocument(HostContext context) {
@@ -91,8 +83,9 @@ uint32_t DriverInit(const HostParams* params) {
   if (params->x_dpi != 0) driver.x_dpi = params->x_dpi;
   if (params->y_dpi != 0) driver.y_dpi = params->y_dpi;
   driver.initialised = false;
-  if (!Completes([&] { InitDriverState(*params); })) Keep(KVX_NOT_INITIALISED, ReportedErrorText());
-  return driver.status;
+  DriverStatus status = KVX_OK;
+  if (Completes([&] { status = InitDriverState(*params); })) return status;
+  return KeepStatus(KVX_NOT_INITIALISED, ReportedErrorText());
 }
 
 uint32_t DriverShutdown() {
@@ -139,7 +132,7 @@ uint32_t DriverEndJob(HostContext context) {
     const std::string_view error = ReportedErrorText();
     Completes(EndPclJob);
     status = EndDocument(context);
-    if (!error.empty()) status = Keep(KVX_JOB_FAILED, error);
+    if (!error.empty()) status = KeepStatus(KVX_JOB_FAILED, error);
   }
   FreeBandBuffer();
   return status;
@@ -148,7 +141,7 @@ uint32_t DriverEndJob(HostContext context) {
 uint32_t DriverAbort(HostContext context) {
   SetHostContext(context);
   if (std::exchange(driver.job_open, false)) Completes(EndPclJob);
-  driver.status = KVX_JOB_FAILED;
+  KeepAborted();
   const DriverStatus status = EndDocument(context);
   FreeBandBuffer();
   return status;
@@ -156,8 +149,7 @@ uint32_t DriverAbort(HostContext context) {
 
 const char* DriverGetErrorText(HostContext context, const char** text) {
   SetHostContext(context);
-  const char* words = driver.message.front() != '\0' ? driver.message.data() : "Undefined error";
-  if (driver.status == KVX_OK) words = "No known error";
+  const char* words = GetErrorText();
   if (text) *text = words;
   return words;
 }

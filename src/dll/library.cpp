@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "builtin_files.h"
+#include "dll/status.h"
 #include "pcl/job_control.h"
 #include "runtime/files.h"
 #include "runtime/settings.h"
@@ -10,13 +11,11 @@
 namespace kvx {
 namespace {
 
-constexpr size_t kMaxMessage = 255;
-
 bool started = false;
 
 // A long path gives way to the reason.
 StartFailure Failure(DriverStatus status, const std::string& path, std::string_view reason) {
-  return {status, path.substr(0, kMaxMessage - reason.size()).append(reason)};
+  return {status, path.substr(0, kMaxStatusMessage - reason.size()).append(reason)};
 }
 
 std::optional<StartFailure> TestWorkDirectory() {
