@@ -10,6 +10,7 @@ namespace kvx {
 
 struct JobRecord {
   uint32_t job_flags = 0;  // the host's; they have no meaning yet
+  bool host_purges_resources = false;
   bool read_font_map = true;
   bool rescan_fonts = true;
   bool save_font_map = false;

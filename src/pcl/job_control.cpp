@@ -66,6 +66,7 @@ void ResetAfterPage() {
   ClearClipTable();
   NotePageDone();
   PclAfterPageEject();
+  if (CurrentJob().host_purges_resources) PageResetHook(GetInputOffset());
   const FontSettings& fonts = Environment().fonts;
   EndPageFonts(fonts[FontSlot::kPrimary].handle, fonts[FontSlot::kSecondary].handle);
   // A font for which the last page had no slot gets one now.

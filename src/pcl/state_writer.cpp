@@ -207,8 +207,8 @@ class EnvironmentWriter {
     const FillSettings& now = now_.fill;
     const bool same =
         now.reference_mode == was_.fill.reference_mode && now.reference_point == was_.fill.reference_point;
-    if (!same && now.reference_mode != kUnset)
-      Write(MoveTo(now.reference_point) + Command("*p", now.reference_mode, 'R'));
+    if (same || now.reference_mode == kUnset) return;
+    Write(MoveTo(now.reference_point) + Command("*p", now.reference_mode, 'R'));
   }
 
   const OutputSink& sink_;

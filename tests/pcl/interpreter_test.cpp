@@ -6,6 +6,7 @@
 #include "pcl/environment.h"
 #include "pcl/job_control.h"
 #include "pcl/state_writer.h"
+#include "pcl/text/font_commands.h"
 #include "render/bands/band_buffer.h"
 #include "runtime/files.h"
 #include "runtime/settings.h"
@@ -73,7 +74,10 @@ TEST_F(Interpreter, MovesTheCursor) {
       {"~&a2LA\r", {1440, kHome}},
       {"~&k1GA\r", {0, kHome + 1200}},
       {"~&k2GA\n", {0, kHome + 1200}},
-      {"~)s12H\x0e" "A\x0f" "A", {1320, kHome}},
+      {"~)s12H\x0e"
+       "A\x0f"
+       "A",
+       {1320, kHome}},
       {"~&p3X\r\n\t", {2160, kHome}},
       {"~&t31P\x82\nA", {1440, kHome}},
       {"~&l3F\n\n\n", {0, kHome}},
@@ -103,6 +107,16 @@ TEST_F(Interpreter, OnlySomeCharacteristicsCancelASelectionById) {
     Run(job);
     EXPECT_EQ(Environment().fonts.Active().font_id, id) << job;
   }
+}
+
+TEST_F(Interpreter, DescribesTheActiveFontInTheEnginesUnits) {
+  Run("~&a90P~)s16.66h0.5V\x0e");
+  const FontDescription font = BuildFontRequestFromSelection();
+  EXPECT_EQ(font.width_dots, 108);
+  EXPECT_EQ(font.height_decipoints, 10);
+  EXPECT_EQ(font.quadrant, 3);
+  Feed("~)s0H");
+  EXPECT_EQ(BuildFontRequestFromSelection().width_dots, 0);
 }
 
 TEST_F(Interpreter, ACallGivesTheEnvironmentBackAndAnExecuteDoesNot) {

@@ -22,34 +22,34 @@ constexpr int32_t kStartModeMask = 3;
 constexpr int32_t kStartScaled = 2;
 constexpr int32_t kMaxRowsInMove = 4;
 
-struct RasterSession {
+struct OpenRaster {
   int32_t row_height = 0;    // 1/7200 inch
   bool rows_go_down = true;  // or else to the left
   int32_t rows_left = 0;     // 0 once the image is finished, or when none of it fits
   std::optional<Point> end_position;
 };
 
-std::optional<RasterSession> session;
+std::optional<OpenRaster> active;
 
 Point AdvancedByRows(Point from, int32_t rows) {
-  const int64_t distance = int64_t{rows} * session->row_height;
-  if (session->rows_go_down) return {from.x, BoundLength(from.y + distance)};
+  const int64_t distance = int64_t{rows} * active->row_height;
+  if (active->rows_go_down) return {from.x, BoundLength(from.y + distance)};
   return {BoundLength(from.x - distance), from.y};
 }
 
 Point ImageAnchor() {
   const Point cursor = GetCursor().position;
   if (Environment().raster.start_mode != 0) return cursor;
-  return session->rows_go_down ? Point{0, cursor.y} : Point{cursor.x, kUnprintableEdge};
+  return active->rows_go_down ? Point{0, cursor.y} : Point{cursor.x, kUnprintableEdge};
 }
 
 // In raster pixels, from the anchor to the edges of the logical page.
 Size RoomAt(Point anchor) {
   const PageGeometry& page = GetPageGeometry();
-  const int32_t right = CeilDiv(page.right_limit - anchor.x, session->row_height);
-  const int32_t below = CeilDiv(page.length_limit - anchor.y, session->row_height);
-  const int32_t left = CeilDiv(anchor.x, session->row_height);
-  return session->rows_go_down ? Size{right, below} : Size{below, left};
+  const int32_t right = CeilDiv(page.right_limit - anchor.x, active->row_height);
+  const int32_t below = CeilDiv(page.length_limit - anchor.y, active->row_height);
+  const int32_t left = CeilDiv(anchor.x, active->row_height);
+  return active->rows_go_down ? Size{right, below} : Size{below, left};
 }
 
 // How many of the `source` pixels fall in the `room` when they cover `extent`.
@@ -64,13 +64,13 @@ void PclBeginRaster(bool scaled) {
   const RasterSettings& settings = Environment().raster;
   const int32_t direction = PclGetTotalDirection();
   const bool rows_go_down = settings.presentation != kAlongSheetWidth || !IsSideways(direction);
-  session = {.row_height = kPclUnitsPerInch / settings.resolution, .rows_go_down = rows_go_down};
+  active = {.row_height = kPclUnitsPerInch / settings.resolution, .rows_go_down = rows_go_down};
 
   const bool scaling =
       scaled && HasArea(settings.size) && HasArea(settings.destination) && settings.size != settings.destination;
   const Size extent = scaling ? settings.destination : settings.size;
   const Point anchor = ImageAnchor();
-  if (extent.height != kUnset) session->end_position = AdvancedByRows(anchor, extent.height);
+  if (extent.height != kUnset) active->end_position = AdvancedByRows(anchor, extent.height);
 
   const Size room = RoomAt(anchor);
   const Size accepted = {PixelsThatFit(settings.size.width, extent.width, room.width),
@@ -84,17 +84,17 @@ void PclBeginRaster(bool scaled) {
                        .compression = settings.compression,
                        .scaling = scaling ? std::optional(RasterScaling{settings.size, extent}) : std::nullopt,
                        .brush = CurrentBrush()});
-  session->rows_left = accepted.height;
+  active->rows_left = accepted.height;
 }
 
 void ConsumeRows(int32_t rows) {
-  if (session->rows_left == 0) return;
-  session->rows_left -= std::min(rows, session->rows_left);
-  if (session->rows_left == 0) EndRasterGraphics();
+  if (active->rows_left == 0) return;
+  active->rows_left -= std::min(rows, active->rows_left);
+  if (active->rows_left == 0) EndRasterGraphics();
 }
 
 void PclSkipRasterRows(int32_t rows) {
-  if (rows < session->rows_left) RasterYOffset(rows);
+  if (rows < active->rows_left) RasterYOffset(rows);
   ConsumeRows(rows);
 }
 
@@ -105,41 +105,41 @@ int32_t DestinationPixels(const EscapeValue& decipoints) {
 
 }  // namespace
 
-void ResetRasterCommands() { session.reset(); }
+void ResetRasterCommands() { active.reset(); }
 
 void PclSetRasterResolution(int32_t dpi) {
-  if (!session && dpi >= 1 && dpi <= kMaxResolution) Environment().raster.resolution = dpi;
+  if (!active && dpi >= 1 && dpi <= kMaxResolution) Environment().raster.resolution = dpi;
 }
 
 void PclSetRasterWidth(int32_t pixels) {
-  if (!session) Environment().raster.size.width = pixels;
+  if (!active) Environment().raster.size.width = pixels;
 }
 
 void PclSetRasterHeight(int32_t rows) {
-  if (!session) Environment().raster.size.height = rows;
+  if (!active) Environment().raster.size.height = rows;
 }
 
 void PclSetRasterDestWidth(const EscapeValue& decipoints) {
-  if (!session) Environment().raster.destination.width = DestinationPixels(decipoints);
+  if (!active) Environment().raster.destination.width = DestinationPixels(decipoints);
 }
 
 void PclSetRasterDestHeight(const EscapeValue& decipoints) {
-  if (!session) Environment().raster.destination.height = DestinationPixels(decipoints);
+  if (!active) Environment().raster.destination.height = DestinationPixels(decipoints);
 }
 
 void PclSetRasterPresentation(int32_t mode) {
-  if (!session && (mode == kAlongPrintDirection || mode == kAlongSheetWidth)) Environment().raster.presentation = mode;
+  if (!active && (mode == kAlongPrintDirection || mode == kAlongSheetWidth)) Environment().raster.presentation = mode;
 }
 
 void PclSetRasterCompression(int32_t method) {
   if (std::ranges::count(kCompressionMethods, method) == 0) return;
   Environment().raster.compression = method;
-  if (session && session->rows_left > 0) SetRasterCompression(method);
+  if (active && active->rows_left > 0) SetRasterCompression(method);
 }
 
 void PclStartRasterGraphics(int32_t mode) {
   PclEndTextRun();
-  if (session) return;
+  if (active) return;
   Environment().raster.start_mode = mode & kStartModeMask;
   PclBeginRaster((mode & kStartScaled) != 0);
 }
@@ -147,10 +147,10 @@ void PclStartRasterGraphics(int32_t mode) {
 void PclTransferRasterData(Bytes data, bool plane) {
   PclEndTextRun();
   PclFlushUnderline();
-  if (!session) PclBeginRaster(false);
-  if (session->rows_left == 0) return PclMarkPage();
+  if (!active) PclBeginRaster(false);
+  if (active->rows_left == 0) return PclMarkPage();
 
-  const int32_t rows = std::min(TransferRasterData(data, plane), session->rows_left);
+  const int32_t rows = std::min(TransferRasterData(data, plane), active->rows_left);
   if (plane) return;
   GetCursor().position = AdvancedByRows(GetCursor().position, rows);
   ConsumeRows(rows);
@@ -160,28 +160,28 @@ void PclRasterYOffset(int32_t rows) {
   if (rows == 0) return;
   PclEndTextRun();
   PclFlushUnderline();
-  if (!session) return;
+  if (!active) return;
   GetCursor().position = AdvancedByRows(GetCursor().position, rows);
   PclSkipRasterRows(rows);
 }
 
 void PclEndRasterGraphics() {
-  if (!session) return;
+  if (!active) return;
   Environment().raster.compression = 0;
-  if (session->end_position) GetCursor().position = *session->end_position;
+  if (active->end_position) GetCursor().position = *active->end_position;
   PclImplicitEndRaster();
 }
 
 void PclImplicitEndRaster() {
-  if (!session) return;
-  ConsumeRows(session->rows_left);
-  session.reset();
+  if (!active) return;
+  ConsumeRows(active->rows_left);
+  active.reset();
 }
 
 bool TakeMoveAsBlankRows(int32_t distance) {
-  if (!session || !session->rows_go_down || distance <= 0) return false;
-  const int32_t rows = distance / session->row_height;
-  if (distance % session->row_height != 0 || rows > kMaxRowsInMove) return false;
+  if (!active || !active->rows_go_down || distance <= 0) return false;
+  const int32_t rows = distance / active->row_height;
+  if (distance % active->row_height != 0 || rows > kMaxRowsInMove) return false;
   PclSkipRasterRows(rows);
   return true;
 }

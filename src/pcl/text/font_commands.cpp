@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fonts/activation.h"
+#include "fonts/typefaces.h"
 #include "pcl/spacing.h"
 #include "pcl/text/text.h"
 #include "runtime/log.h"
@@ -176,6 +177,22 @@ void TurnFontSelections() {
   for (FontSelection& selection : Environment().fonts.selections) {
     if (Store(selection.direction, PclGetTotalDirection())) MarkForReselection(selection);
   }
+}
+
+FontDescription BuildFontRequestFromSelection() {
+  constexpr int32_t kSmallestDecipoints = 10;
+  FontSelection selection = Environment().fonts.Active();
+  RealizeFontSelection(selection, false, false);
+  const int32_t width = selection.pitch == 0 ? 0 : MulDivRoundSigned(kInternalResolution, kHundredths, selection.pitch);
+  return {.font_id = static_cast<uint16_t>(selection.font_id),
+          .symbol_set = static_cast<uint16_t>(selection.symbol_set),
+          .width_dots = Saturate<uint16_t>(width),
+          .height_decipoints = Saturate<uint16_t>(std::max(selection.height / 10, kSmallestDecipoints)),
+          .quadrant = static_cast<uint8_t>(ReverseTurns(Environment().print_direction)),
+          .spacing = static_cast<uint8_t>(selection.spacing),
+          .style = static_cast<uint8_t>(selection.style),
+          .stroke_weight = static_cast<int8_t>(selection.stroke_weight),
+          .engine_typeface = static_cast<uint16_t>(MapTypefaceNumber(selection.typeface))};
 }
 
 void PclSetFontId(int32_t id) {

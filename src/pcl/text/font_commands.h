@@ -29,6 +29,22 @@ void ReselectBothFonts();
 // After a change of orientation or print direction.
 void TurnFontSelections();
 
+// The active selection in the font engine's terms.
+struct FontDescription {
+  uint16_t font_id = 0;
+  uint16_t symbol_set = 0;
+  uint16_t width_dots = 0;  // 0 without a pitch
+  uint16_t height_decipoints = 0;
+  uint8_t quadrant = 0;  // clockwise
+  uint8_t spacing = 0;
+  uint8_t style = 0;
+  int8_t stroke_weight = 0;
+  uint16_t engine_typeface = 0;
+};
+
+// Also loads the font, without making it current.
+FontDescription BuildFontRequestFromSelection();
+
 void PclSetFontId(int32_t id);
 void PclSetCharacterCode(int32_t code);
 void PclSetSymbolSetIdCode(int32_t id);
