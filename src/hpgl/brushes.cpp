@@ -108,7 +108,9 @@ const HpglBrushes& HpglUpdateBrushes() {
   return brushes;
 }
 
-void HpglMakeFillBrushCurrent() { SetCurrentBrush(attributes.brushes.fill); }
+BrushId HpglFillBrush() { return attributes.brushes.fill; }
+
+void HpglMakeFillBrushCurrent() { SetCurrentBrush(HpglFillBrush()); }
 
 const HpglFillType& HpglCurrentFillType() { return attributes.fill; }
 

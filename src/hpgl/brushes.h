@@ -28,7 +28,9 @@ void HpglSetDefaultAttributes();
 void HpglMarkAttributesChanged();
 // Also moves the foreground colour to the pen's.
 const HpglBrushes& HpglUpdateBrushes();
-// Hands text and images the fill brush as it was last made.
+// As it was last made.
+BrushId HpglFillBrush();
+// Hands it to text and images.
 void HpglMakeFillBrushCurrent();
 
 const HpglFillType& HpglCurrentFillType();

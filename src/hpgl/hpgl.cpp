@@ -63,6 +63,8 @@ void HpglResetPageState() {
   ForgetRealisations();
 }
 
+BrushId HpglHeldBrush() { return HpglFillBrush(); }
+
 HpglSavedState HpglSaveState() { return {HpglCurrentScaling(), HpglCurrentFillType()}; }
 
 void HpglRestoreState(const HpglSavedState& saved) {

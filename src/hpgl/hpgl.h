@@ -6,6 +6,7 @@
 #include "hpgl/pcl_services.h"
 #include "hpgl/picture_frame.h"
 #include "hpgl/saved_state.h"
+#include "render/patterns/brushes.h"
 #include "runtime/bytes.h"
 #include "runtime/geometry.h"
 #include "runtime/output_sink.h"
@@ -32,6 +33,8 @@ Point HpglExitToPcl();
 
 // Before a page is rendered, in either language: puts the open stroke on it and lets go of its objects and fonts.
 void HpglResetPageState();
+// The one brush that it keeps for the next page whose pattern a job can delete.
+BrushId HpglHeldBrush();
 
 HpglSavedState HpglSaveState();
 void HpglRestoreState(const HpglSavedState& saved);

@@ -8,6 +8,7 @@
 #include "job/input.h"
 #include "page/records.h"
 #include "pcl/environment.h"
+#include "pcl/graphics/fills.h"
 #include "pcl/macros.h"
 #include "pcl/page_end.h"
 #include "pcl/page_setup.h"
@@ -62,7 +63,7 @@ void FinishAndOutputPage() {
 
 void ResetAfterPage() {
   DeleteDisplayList();
-  PurgeDeletedPatterns();
+  PurgeDeletedPatterns({PclBrush(), HpglHeldBrush()});
   ClearClipTable();
   NotePageDone();
   PclAfterPageEject();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "job/allowance.h"
 #include "render/blit/rop.h"
@@ -100,11 +103,25 @@ TEST_F(Patterns, ABrushKeepsItsPatternPastThePage) {
   const BrushId first = UserBrush(1);
   const BrushId second = UserBrush(2);
   DefineByte(1, 0x33);
-  PurgeDeletedPatterns();
+  PurgeDeletedPatterns({first});
   EXPECT_EQ(GetBrushPattern(first)->bits, ByteVector{0x11});
   EXPECT_EQ(GetBrushPattern(second)->bits, ByteVector{0x22});
   EXPECT_EQ(UserBrush(2), second);
   EXPECT_EQ(GetBrushPattern(UserBrush(1))->bits, ByteVector{0x33});
+}
+
+TEST_F(Patterns, APatternDefinedAnewOnEveryPageDoesNotPileUp) {
+  std::vector<std::weak_ptr<const Pattern>> versions;
+  for (uint8_t page = 0; page < 9; ++page) {
+    DefineByte(1, page);
+    versions.push_back(FindPattern(kUser, 1));
+    const BrushId brush = UserBrush(1);
+    if (page == 0) SetCurrentBrush(brush);
+    EXPECT_EQ(GetBrushPattern(brush)->bits, ByteVector{page});
+    PurgeDeletedPatterns();
+  }
+  EXPECT_EQ(std::ranges::count_if(versions, [](const auto& version) { return !version.expired(); }), 2);
+  EXPECT_EQ(GetBrushPattern(CurrentBrush())->bits, ByteVector{0});
 }
 
 TEST_F(Patterns, PermanentOnesSurviveAllButTheJob) {

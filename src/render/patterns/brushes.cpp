@@ -1,5 +1,6 @@
 #include "render/patterns/brushes.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -43,6 +44,7 @@ struct Brush {
 
 struct Brushes {
   std::vector<Brush> list;  // from kFirstBrush on
+  std::vector<BrushId> free_ids;
   std::map<FillSpec, BrushId> ids;
   BrushId current = kDefaultBrush;
   bool page_inverts = false;
@@ -50,9 +52,11 @@ struct Brushes {
 
 Brushes brushes;
 
+Brush& BrushAt(BrushId id) { return brushes.list[static_cast<size_t>(id - kFirstBrush)]; }
+
 const Brush* FindBrush(BrushId id) {
   if (id < kFirstBrush || static_cast<size_t>(id - kFirstBrush) >= brushes.list.size()) return nullptr;
-  return &brushes.list[static_cast<size_t>(id - kFirstBrush)];
+  return &BrushAt(id);
 }
 
 // With the fields that do not matter to its kind cleared, so that equal fills compare equal.
@@ -64,15 +68,25 @@ Brush MakeBrush(FillSpec spec) {
   return {spec, std::move(pattern)};
 }
 
+BrushId TakeBrushId() {
+  if (brushes.free_ids.empty()) {
+    brushes.list.emplace_back();
+    return kFirstBrush + static_cast<BrushId>(brushes.list.size() - 1);
+  }
+  const BrushId id = brushes.free_ids.back();
+  brushes.free_ids.pop_back();
+  return id;
+}
+
 }  // namespace
 
 BrushId FindOrCreateBrush(FillSpec spec) {
   Brush brush = MakeBrush(spec);
   if (const auto known = brushes.ids.find(brush.spec); known != brushes.ids.end()) return known->second;
   if (!ChargePageMemory(kBytesPerBrush)) return kDefaultBrush;
-  const BrushId id = kFirstBrush + static_cast<BrushId>(brushes.list.size());
-  brushes.list.push_back(std::move(brush));
-  brushes.ids.emplace(brushes.list.back().spec, id);
+  const BrushId id = TakeBrushId();
+  brushes.ids.emplace(brush.spec, id);
+  BrushAt(id) = std::move(brush);
   SetBrushUsed(id);
   return id;
 }
@@ -118,6 +132,17 @@ std::optional<BrushGray> GetBrushGray(BrushId id) {
 }
 
 void ClearUsedBrushes() { brushes.page_inverts = false; }
+
+void DropBrushesOfDeadPatterns(std::initializer_list<BrushId> held) {
+  std::erase_if(brushes.ids, [held](const auto& entry) {
+    const BrushId id = entry.second;
+    const Pattern* const pattern = GetBrushPattern(id);
+    if (!pattern || pattern->live() || id == brushes.current || std::ranges::count(held, id) > 0) return false;
+    brushes.free_ids.push_back(id);
+    BrushAt(id) = {};
+    return true;
+  });
+}
 
 void ResetBrushes() { brushes = {}; }
 

@@ -1,8 +1,10 @@
-// Fill descriptions, interned so that an object carries only a number. A brush lasts for the job.
+// Fill descriptions, interned so that an object carries only a number. A brush lasts for the job or, once its
+// pattern is deleted or replaced, for as long as it is in use.
 #pragma once
 
 #include <compare>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "render/patterns/patterns.h"
@@ -58,6 +60,8 @@ std::optional<BrushGray> GetBrushGray(BrushId id);
 
 // For the pattern store, at the end of a page and at the start of a job.
 void ClearUsedBrushes();
+// Spares the current brush and those `held`. The IDs of the others are handed out again.
+void DropBrushesOfDeadPatterns(std::initializer_list<BrushId> held);
 void ResetBrushes();
 
 }  // namespace kvx

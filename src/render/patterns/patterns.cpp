@@ -36,10 +36,11 @@ bool IsBuiltIn(const Pattern& pattern) { return pattern.type < PatternType::kUse
 
 bool IsUsableSide(int32_t pixels) { return pixels > 0 && pixels <= limits::kPatternSide; }
 
+// Whether there were any.
 template <typename Predicate>
-void RemovePatterns(Predicate doomed) {
-  std::erase_if(store.list, [&](const auto& pattern) { return doomed(*pattern); });
+bool RemovePatterns(Predicate doomed) {
   std::erase_if(store.newest, [&](const auto& entry) { return doomed(*entry.second); });
+  return std::erase_if(store.list, [&](const auto& pattern) { return doomed(*pattern); }) > 0;
 }
 
 // Acts on the live patterns that an ID, kTemporaryPatterns or kAllPatterns names.
@@ -139,8 +140,8 @@ void SetPatternPermanence(PatternType type, int32_t id, bool permanent) {
   });
 }
 
-void PurgeDeletedPatterns() {
-  RemovePatterns([](const Pattern& pattern) { return !pattern.live(); });
+void PurgeDeletedPatterns(std::initializer_list<BrushId> held_brushes) {
+  if (RemovePatterns([](const Pattern& pattern) { return !pattern.live(); })) DropBrushesOfDeadPatterns(held_brushes);
   ClearUsedBrushes();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -70,8 +71,9 @@ void DefinePclUserPattern(Bytes data, int32_t id);
 // Brushes that were made with a deleted pattern keep it.
 void MarkPatternsDeleted(PatternType type, int32_t id);
 void SetPatternPermanence(PatternType type, int32_t id, bool permanent);
-// At the end of every page; also begins the next page's record of used brushes.
-void PurgeDeletedPatterns();
+// At the end of every page; also begins the next page's record of used brushes. Of the brushes whose pattern is gone,
+// only the current one and `held_brushes` can still be drawn with.
+void PurgeDeletedPatterns(std::initializer_list<int32_t> held_brushes = {});
 
 // The live pattern of that type and ID.
 std::shared_ptr<const Pattern> FindPattern(PatternType type, int32_t id);
