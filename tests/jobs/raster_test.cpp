@@ -117,6 +117,18 @@ TEST(Raster, ShallowHostGetsTheTopBitsOfDirectColour) {
   EXPECT_EQ(four.Picture(), "YB\n");
 }
 
+TEST(Raster, PaperStaysWhiteWhenPalettesFillADeepHostAndItsIndexIsNotTheLast) {
+  const std::string job =
+      Pcl("~*v1N") + kEightIndices + Image(1, Row("\1")) + Pcl("~*v0a0b255c9I") + Image(2, Row("\1\t")) + "\f";
+  for (const uint32_t version : {1u, 3u}) {
+    HostOptions host = Host(9);
+    host.version = version;
+    const Page page = Printed(job, host);
+    EXPECT_EQ(page.bits, 24);
+    EXPECT_EQ(page.InkBox(), (Box{kOrigin.x, kOrigin.y, 2, 1})) << version;
+  }
+}
+
 TEST(Raster, OneBitHostGetsColourImagesDithered) {
   const auto square = [](const std::string& row) {
     std::string rows;

@@ -67,7 +67,7 @@ bool SendPackedLines(const Band& band, const HostRowFormat& format) {
   uint8_t* const lines = HostRowsBuffer(band.rows() * format.row_bytes);
   for (size_t row = 0; row < band.rows(); ++row) {
     uint8_t* const out = lines + row * format.row_bytes;
-    if (IsBackgroundRow(band, row, format)) {
+    if (IsBlankRow(band, row, format)) {
       std::memset(out, format.background_byte, format.row_bytes);
     } else if (RepeatsRowAbove(band, row, format)) {
       std::memcpy(out, out - format.row_bytes, format.row_bytes);
@@ -99,7 +99,7 @@ class RunSender {
 
  private:
   bool AppendIfMarked(size_t row) {
-    if (IsBackgroundRow(band_, row, format_)) return false;
+    if (IsBlankRow(band_, row, format_)) return false;
     uint8_t* const out = packed_ ? packed_ + run_rows_ * format_.row_bytes : band_.Row(0, row);
     if (packed_ && run_rows_ > 0 && RepeatsRowAbove(band_, row, format_)) {
       std::memcpy(out, out - format_.row_bytes, format_.row_bytes);

@@ -39,6 +39,11 @@ void PadBits(size_t width, uint8_t background_byte, uint8_t* out) {
   last = static_cast<uint8_t>((last & ~(0xFF >> used)) | (background_byte & (0x80 >> used)));
 }
 
+void FillWithColour(ColourKey colour, size_t width, uint8_t* bgr) {
+  const std::array pixel = {Blue(colour), Green(colour), Red(colour)};
+  for (size_t x = 0; x < width; ++x) bgr = std::ranges::copy(pixel, bgr).out;
+}
+
 }  // namespace
 
 HostRowFormat PageRowFormat(size_t width, size_t alignment) {
@@ -47,6 +52,9 @@ HostRowFormat PageRowFormat(size_t width, size_t alignment) {
   format.row_bytes = RoundUp(format.data_bytes(), alignment);
   format.background_byte =
       static_cast<uint8_t>(format.bits_per_pixel == 4 ? (format.background & 0x0F) * 0x11 : format.background);
+  const uint8_t level = format.background_byte;
+  format.has_blank_rows =
+      format.bits_per_pixel < 24 || OutputIndexToColourKey(format.background) == MakeColourKey(level, level, level);
   return format;
 }
 
@@ -55,7 +63,8 @@ bool IsFilledWith(Bytes bytes, uint8_t value) {
   return bytes.front() == value && std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1) == 0;
 }
 
-bool IsBackgroundRow(const Band& band, size_t row, const HostRowFormat& format) {
+bool IsBlankRow(const Band& band, size_t row, const HostRowFormat& format) {
+  if (!format.has_blank_rows) return false;
   if (!band.drawn[row]) return true;
   for (int32_t plane = 0; plane < format.planes; ++plane) {
     if (!IsFilledWith({band.Row(plane, row), band.row_bytes}, PlaneFill(format.background, plane))) return false;
@@ -64,7 +73,7 @@ bool IsBackgroundRow(const Band& band, size_t row, const HostRowFormat& format) 
 }
 
 bool RepeatsRowAbove(const Band& band, size_t row, const HostRowFormat& format) {
-  if (row == 0 || !band.drawn[row - 1]) return false;
+  if (row == 0 || !band.drawn[row] || !band.drawn[row - 1]) return false;
   for (int32_t plane = 0; plane < format.planes; ++plane) {
     if (std::memcmp(band.Row(plane, row), band.Row(plane, row - 1), band.row_bytes) != 0) return false;
   }
@@ -77,7 +86,12 @@ void PackRow(const Band& band, size_t row, const HostRowFormat& format, uint8_t*
     case 1: PadBits(format.width, format.background_byte, out); break;
     case 4: PackNibbles(planar, format.width, format.background_byte & 0x0F, out); break;
     case 8: PlanesToPixels(planar, format.width, out); break;
-    default: OutputRowToBgr(planar, format.width, out); break;
+    default:
+      if (band.drawn[row]) {
+        OutputRowToBgr(planar, format.width, out);
+      } else {
+        FillWithColour(OutputIndexToColourKey(format.background), format.width, out);
+      }
   }
   std::fill(out + format.data_bytes(), out + format.row_bytes, format.background_byte);
 }

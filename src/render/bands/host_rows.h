@@ -16,6 +16,8 @@ struct HostRowFormat {
   size_t row_bytes = 0;
   uint32_t background = 0;      // an output index
   uint8_t background_byte = 0;  // pads the rows
+  // Hosts fill blank rows with that byte. At 24 bits it may not give the paper's colour, and then no row is blank.
+  bool has_blank_rows = true;
 
   size_t data_bytes() const { return (width * bits_per_pixel + 7) / 8; }
 };
@@ -25,8 +27,8 @@ HostRowFormat PageRowFormat(size_t width, size_t alignment);
 
 bool IsFilledWith(Bytes bytes, uint8_t value);
 
-bool IsBackgroundRow(const Band& band, size_t row, const HostRowFormat& format);
-// Whether a drawn row equals the drawn row above it, as most rows of an enlarged image do.
+bool IsBlankRow(const Band& band, size_t row, const HostRowFormat& format);
+// Whether the row and the one above it are drawn and equal, as most rows of an enlarged image do.
 bool RepeatsRowAbove(const Band& band, size_t row, const HostRowFormat& format);
 
 // Writes a whole row of the format. One plane is the host's row already: `out` is that row, and is only padded.
