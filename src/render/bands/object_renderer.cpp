@@ -10,6 +10,7 @@
 #include "render/colour/page_palette.h"
 #include "render/raster/raster_draw.h"
 #include "runtime/errors.h"
+#include "runtime/hooks.h"
 
 namespace kvx {
 namespace {
@@ -90,6 +91,10 @@ void ObjectRenderer::ScanPath(const DevicePath& path, Size page) {
 }
 
 void ObjectRenderer::RenderPathObject(RowSpan band) {
+  if (HostVectorModeHook()) {
+    if (object_->IsKind(ObjectKind::kPath)) HostDrawPathHook(&As<CPathObject>(*object_).path);
+    return;
+  }
   scanner_->RenderPath(band,
                        [this](PathPart part, std::span<const Rect> rects) { FillDeviceRects(header_, part, rects); });
 }

@@ -62,14 +62,16 @@ BandLayout LayOutBands(Size pixels, const HostPageTerms& terms) {
 }
 
 // Every band above the last one is sent, with or without objects, so that the host keeps count of the rows.
-RenderResult RenderCopy(PagePainter& painter, const BandLayout& layout) {
+RenderResult RenderCopy(PagePainter& painter, const BandLayout& layout, bool observed) {
   const bool uses_colour = CurrentPage().uses_colour;
   if (!BeginHostCopy(layout.page.height, uses_colour)) return RenderResult::kCancelled;
   painter.Rewind();
   for (RowSpan rows; rows.bottom < painter.end_row();) {
     rows = {rows.bottom, rows.bottom + std::min(layout.band_rows, layout.page.height - rows.bottom)};
     BandStartHook(rows.top);
-    if (!SendBandToHost(painter.DrawBand(rows))) {
+    const Band band = painter.DrawBand(rows);
+    if (observed) BandRenderedHook({band.bits, band.plane_bytes()}, rows.top, rows.count());
+    if (!SendBandToHost(band)) {
       LogDiagnostic(uses_colour ? "prColorBitMap failed" : "prBitMap failed");
       return RenderResult::kFailed;
     }
@@ -82,6 +84,32 @@ RenderResult RenderCopy(PagePainter& painter, const BandLayout& layout) {
   return RenderResult::kDelivered;
 }
 
+RenderResult RenderInBands(Size pixels, int32_t copies) {
+  const HostPageTerms terms = BeginHostPage(pixels, copies);
+  const BandLayout layout = LayOutBands(pixels, terms);
+  if (PageHandoffQueryHook() && PageHandoffHook()) return RenderResult::kDelivered;
+  const bool observed = BandObserverQueryHook();
+  if (observed) BeginBandObserverHook(Saturate(layout.row_bytes), 1, DeviceResolution());
+
+  PagePainter painter(GetDisplayList(), layout);
+  RenderResult result = RenderResult::kDelivered;
+  for (int32_t copy = 0; copy < terms.copies && result == RenderResult::kDelivered; ++copy) {
+    result = RenderCopy(painter, layout, observed);
+  }
+  if (observed) PageRenderedHook();
+  return result;
+}
+
+// A host that draws the paths itself has the page walked once, as one band that is not delivered.
+RenderResult RenderForVectorHost(Size pixels) {
+  BandLayout layout = LayOutBands(pixels, {});
+  layout.band_rows = pixels.height;
+  PagePainter painter(GetDisplayList(), layout);
+  painter.Rewind();
+  painter.DrawBand({0, pixels.height});
+  return RenderResult::kDelivered;
+}
+
 }  // namespace
 
 RenderResult RenderPage(Size page, int32_t quarter_turns, int32_t copies) {
@@ -89,13 +117,8 @@ RenderResult RenderPage(Size page, int32_t quarter_turns, int32_t copies) {
   RegisterObjects();
   if (GetSettings().overlap_reorder_mode != kNeverReorder && OverlapReorderHook()) ReorderOverlaps();
 
-  const HostPageTerms terms = BeginHostPage(pixels, std::max(copies, 1));
-  const BandLayout layout = LayOutBands(pixels, terms);
-  PagePainter painter(GetDisplayList(), layout);
-  RenderResult result = RenderResult::kDelivered;
-  for (int32_t copy = 0; copy < terms.copies && result == RenderResult::kDelivered; ++copy) {
-    result = RenderCopy(painter, layout);
-  }
+  const RenderResult result =
+      HostVectorModeHook() ? RenderForVectorHost(pixels) : RenderInBands(pixels, std::max(copies, 1));
   PageProgressHook(100);
   return result;
 }
