@@ -1,6 +1,7 @@
 #include "render/blit/bit_rows.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kvx {
 
@@ -47,8 +48,10 @@ Bytes TrimBytes(Bytes row, uint8_t fill) {
   const uint8_t* end = begin + row.size();
   const auto holds_word = [&] { return static_cast<size_t>(end - begin) >= kWordBytes; };
   while (holds_word() && LoadWord(begin) == fills) begin += kWordBytes;
+  if (holds_word()) begin += std::countr_zero(LoadWord(begin) ^ fills) / 8;
   while (begin != end && *begin == fill) ++begin;
   while (holds_word() && LoadWord(end - kWordBytes) == fills) end -= kWordBytes;
+  if (holds_word()) end -= std::countl_zero(LoadWord(end - kWordBytes) ^ fills) / 8;
   while (begin != end && end[-1] == fill) --end;
   return {begin, end};
 }

@@ -109,7 +109,14 @@ Bitmap BitmapOf(const RasterImage& image, const ByteVector& bits, size_t row_byt
 size_t PlaneCount(const RasterImage& image) { return static_cast<size_t>(image.format().planes); }
 size_t WholeWordBytes(int32_t pixels) { return static_cast<size_t>(CeilDiv(pixels, kWordBits)) * kWordBytes; }
 
-void DrawUpright(const RasterImage& image, const Layout& layout, const Rect& area, uint32_t colour) {
+// From the start of one of the image's bytes, which spares an unscaled row a shift; the blitter clips what that adds.
+Rect FromWholeByte(const Layout& layout, const Rect& area) {
+  const int32_t excess = layout.x.reversed ? 0 : layout.Columns(area).begin % 8;
+  return {area.x - excess, area.y, area.width + excess, area.height};
+}
+
+void DrawUpright(const RasterImage& image, const Layout& layout, const Rect& visible, uint32_t colour) {
+  const Rect area = FromWholeByte(layout, visible);
   const size_t row_bytes = WholeWordBytes(area.width);
   Grow(work.rows, row_bytes * PlaneCount(image));
   work.scaler.Prepare(layout.x, layout.Columns(area));

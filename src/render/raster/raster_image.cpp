@@ -1,13 +1,11 @@
 #include "render/raster/raster_image.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
 
 #include "job/allowance.h"
 #include "render/blit/bit_rows.h"
-#include "render/blit/transpose.h"
 #include "runtime/limits.h"
 
 namespace kvx {
@@ -40,18 +38,18 @@ bool RasterImage::AddRows(std::span<const PlaneRow> planes, int32_t count) {
   }
 
   size_t cost = planes.size_bytes() + 2 * sizeof(Run);
-  std::array<PlaneRow, kMaxPlanes> kept;
+  const std::span kept(arena_.Keep(planes), planes.size());
   PlaneRow last_copied;
-  for (size_t p = 0; p < planes.size(); ++p) {
-    const PlaneRow& plane = planes[p];
-    if (plane.size > 0 && plane != last_copied) {
+  for (PlaneRow& plane : kept) {
+    if (plane.size == 0) continue;
+    if (plane != last_copied) {
       last_copied = plane;
       last_copied.bytes = arena_.Keep(Bytes(plane.bytes, plane.size));
       cost += plane.size;
     }
-    kept[p] = plane.size > 0 ? last_copied : plane;
+    plane.bytes = last_copied.bytes;
   }
-  runs_.push_back({arena_.Keep<PlaneRow>(std::span(kept).first(planes.size())), height(), height() + count});
+  runs_.push_back({kept.data(), height(), height() + count});
   return ChargePageMemory(cost);
 }
 

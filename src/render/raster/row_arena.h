@@ -16,7 +16,7 @@ class RowArena {
  public:
   // A copy of one row's bytes or plane records, which lasts until the arena is rewound or destroyed.
   template <typename T>
-  const T* Keep(std::span<const T> items) {
+  T* Keep(std::span<const T> items) {
     static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= kAlignment);
     T* const kept = static_cast<T*>(Take(items.size_bytes()));
     std::uninitialized_copy(items.begin(), items.end(), kept);

@@ -99,6 +99,8 @@ void RowScaler::FetchRasterRows(const RasterImage& image, size_t first_run, size
       std::memset(out, planes[p].fill, size);
     } else if (single && p > 0 && planes[p].bytes == planes[p - 1].bytes) {
       std::memcpy(out, out - plane_stride, size);
+    } else if (single && KeepsBytes()) {
+      planes[p].Read(first_byte_, {out, size});
     } else {
       ReadMerged(image, first_run, last_run, p);
       ScaleRowBits({out, size});

@@ -28,6 +28,8 @@ class RowScaler {
   };
 
   void PlanEnlarging();
+  // Whether the window is just a stretch of the stored bytes.
+  bool KeepsBytes() const { return doublings_ == 0 && first_bit_ == 0 && !axis_.reversed; }
   PixelRange BitsOf(int32_t device) const;
   void ReadMerged(const RasterImage& image, size_t first_run, size_t last_run, size_t plane);
   void ScaleRowBits(std::span<uint8_t> out);
