@@ -21,7 +21,7 @@ class LargeBuffer {
 
  private:
   std::unique_ptr<uint8_t[]> storage_;
-  std::span<uint8_t> bytes_;  // starts on a large page
+  std::span<uint8_t> bytes_;  // starts on a large page, if it can fill one
 };
 
 }  // namespace kvx

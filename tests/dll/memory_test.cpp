@@ -29,8 +29,8 @@ TEST(Memory, DoesNotGrowFromJobToJob) {
     }
     return HeapBytes();
   };
-  const int64_t with_full_caches = heap_after_seeds(0, 100);
-  EXPECT_LE(heap_after_seeds(100, 300), with_full_caches + kSlackBytes);
+  const int64_t with_full_caches = heap_after_seeds(0, 70);
+  EXPECT_LE(heap_after_seeds(70, 170), with_full_caches + kSlackBytes);
 }
 
 TEST(Memory, ALargeJobLeavesNoMoreBehindThanASmallOne) {

@@ -17,9 +17,9 @@ PagePainter::PagePainter(const DisplayList& objects, const BandLayout& layout)
       layout_(layout),
       bits_(BandPlanesBuffer(layout.row_bytes * static_cast<size_t>(layout.band_rows) *
                              static_cast<size_t>(layout.planes))) {
-  if (layout.planes > 1) ExpectDenseBands();
   PlaceObjects();
   MarkDrawnRows();
+  if (layout.planes > 1 || std::ranges::count(drawn_rows_, true) > layout.page.height / 2) ExpectDenseBands();
   BeginPainting(layout.page);
   if (layout.dithered) BeginDither(layout.page.width, static_cast<int32_t>(layout.row_bytes));
 }
