@@ -152,7 +152,7 @@ TEST(PathScanner, AgreesWithThePlainFormWhateverTheBands) {
     // The first segment is not flat, since the plain form knows no flat polygons.
     Point at = {roll(0, dots.width), roll(0, dots.height)};
     path.points = {{{at.x, at.y - 20}}, {at, true}};
-    for (int points = roll(0, 30); points > 0; --points) {
+    for (int points = roll(0, 50); points > 0; --points) {
       if (roll(0, 4) != 0) at.x = std::clamp(at.x + roll(-stride, stride), -99, dots.width + 99);
       if (roll(0, 4) != 0) at.y = std::clamp(at.y + roll(-stride, stride), -99, dots.height + 99);
       path.points.push_back({at, roll(0, 5) != 0, roll(0, 9) == 0});

@@ -69,7 +69,10 @@ RowSpan ObjectRows(const CObject& object) {
 
 ObjectRenderer::ObjectRenderer(const CObject& object, Size page) : object_(&object) {
   if (object.IsKind(ObjectKind::kPath)) ScanPath(As<CPathObject>(object).path, page);
-  if (object.IsKind(ObjectKind::kLine)) ScanPath(PathOf(As<CLineObject>(object)), page);
+  if (object.IsKind(ObjectKind::kLine)) {
+    line_path_ = std::make_unique<DevicePath>(PathOf(As<CLineObject>(object)));
+    ScanPath(*line_path_, page);
+  }
 }
 
 void ObjectRenderer::Render(RowSpan band) {

@@ -28,6 +28,7 @@ class ObjectRenderer {
   const CObject* object_;
   // Of a path or a line.
   PathHeader header_;
+  std::unique_ptr<const DevicePath> line_path_;
   std::unique_ptr<PathScanner> scanner_;
 };
 

@@ -5,15 +5,13 @@
 #include <limits>
 #include <numeric>
 
-#include "page/units.h"
+#include "runtime/fixed_point.h"
 
 namespace kvx {
 namespace {
 
 // Wider than any distance between two vertices, yet safe to multiply by a resolution.
 constexpr double kWidestRow = 0x1p40;
-
-int64_t ToPixels(int64_t dots, int32_t dpi) { return (dots * dpi + kInternalResolution / 2) / kInternalResolution; }
 
 int64_t Distance(int32_t a, int32_t b) { return std::abs(int64_t{a} - b); }
 
@@ -23,9 +21,6 @@ PathScale::PathScale(Resolution resolution) : resolution_(resolution) {
   const int32_t common = std::gcd(resolution.x, resolution.y);
   aspect_ = {resolution.x / common, resolution.y / common};
 }
-
-int64_t PathScale::Columns(int64_t dots) const { return ToPixels(dots, resolution_.x); }
-int64_t PathScale::Rows(int64_t dots) const { return ToPixels(dots, resolution_.y); }
 
 Edge::Edge(const Vertex& from, const Vertex& to, const PathScale& scale)
     : left_(std::min(from.pixel.x, to.pixel.x)),

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "page/units.h"
 #include "runtime/geometry.h"
 
 namespace kvx {
@@ -27,12 +28,16 @@ class PathScale {
  public:
   explicit PathScale(Resolution resolution);
 
-  int64_t Columns(int64_t dots) const;
-  int64_t Rows(int64_t dots) const;
+  int64_t Columns(int64_t dots) const { return ToPixels(dots, resolution_.x); }
+  int64_t Rows(int64_t dots) const { return ToPixels(dots, resolution_.y); }
   // The resolutions in lowest terms.
   Size aspect() const { return aspect_; }
 
  private:
+  static int64_t ToPixels(int64_t dots, int32_t dpi) {
+    return (dots * dpi + kInternalResolution / 2) / kInternalResolution;
+  }
+
   Resolution resolution_;
   Size aspect_;
 };

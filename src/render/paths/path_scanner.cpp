@@ -26,18 +26,48 @@ Vertex MakeVertex(const PathPoint& point, const PathScale& scale) {
 }
 
 // A point absorbs those after it that fall in its pixel, so that dense curves have no edges without a direction.
-std::vector<Vertex> MergePoints(const std::vector<PathPoint>& points, const PathScale& scale) {
-  std::vector<Vertex> vertices;
-  vertices.reserve(points.size());
-  for (const PathPoint& point : points) {
-    const Vertex vertex = MakeVertex(point, scale);
-    if (!vertices.empty() && vertices.back().pixel == vertex.pixel) {
-      vertices.back().ends_subpath = vertex.ends_subpath;
+// Calls `visit` with each pair of neighbours among the vertices that remain, and returns the last vertex.
+template <typename Visit>
+Vertex ForEachSegment(std::span<const PathPoint> points, const PathScale& scale, Visit visit) {
+  Vertex from = MakeVertex(points.front(), scale);
+  for (const PathPoint& point : points.subspan(1)) {
+    const Vertex to = MakeVertex(point, scale);
+    if (to.pixel == from.pixel) {
+      from.ends_subpath = to.ends_subpath;
     } else {
-      vertices.push_back(vertex);
+      visit(from, to);
+      from = to;
     }
   }
+  return from;
+}
+
+std::vector<Vertex> MergePoints(std::span<const PathPoint> points, const PathScale& scale) {
+  std::vector<Vertex> vertices;
+  vertices.reserve(points.size());
+  const auto keep_first = [&](const Vertex& from, const Vertex& /*to*/) { vertices.push_back(from); };
+  vertices.push_back(ForEachSegment(points, scale, keep_first));
   return vertices;
+}
+
+// Each stretch starts at the point where the one before ends, which is never an absorbed one.
+std::vector<std::span<const PathPoint>> CutIntoStretches(std::span<const PathPoint> points, const PathScale& scale) {
+  constexpr size_t kStretchSegments = 16;
+  const auto pixel = [&](size_t index) { return MakeVertex(points[index], scale).pixel; };
+  std::vector<std::span<const PathPoint>> stretches;
+  stretches.reserve(points.size() / kStretchSegments + 1);
+  for (size_t first = 0, last = 0; first + 1 < points.size(); first = last) {
+    last = std::min(first + kStretchSegments, points.size() - 1);
+    while (last + 1 < points.size() && pixel(last) == pixel(last - 1)) ++last;
+    stretches.push_back(points.subspan(first, last - first + 1));
+  }
+  return stretches;
+}
+
+RowSpan RowsAround(std::span<const PathPoint> points, int32_t pen_width, const PathScale& scale) {
+  const auto ends = std::ranges::minmax(points, {}, [](const PathPoint& point) { return point.position.y; });
+  const int32_t reach = PenReachRows(pen_width, scale);
+  return {MakeVertex(ends.min, scale).pixel.y - reach, MakeVertex(ends.max, scale).pixel.y + reach};
 }
 
 bool IsFlat(const std::vector<Vertex>& vertices) {
@@ -83,11 +113,8 @@ class PathScanner::RectBatch {
 RowSpan PathRows(const DevicePath& path, Resolution resolution) {
   const PathHeader& header = path.header;
   if (path.points.size() < 2 || !(header.stroked() || header.filled())) return {};
-  const PathScale scale(resolution);
-  const auto ends = std::ranges::minmax(path.points, {}, [](const PathPoint& point) { return point.position.y; });
   // A flat fill is one dot deep, or one row.
-  const int32_t reach = PenReachRows(header.stroked() ? PenWidth(header) : 2, scale);
-  return {MakeVertex(ends.min, scale).pixel.y - reach, MakeVertex(ends.max, scale).pixel.y + reach};
+  return RowsAround(path.points, header.stroked() ? PenWidth(header) : 2, PathScale(resolution));
 }
 
 DevicePath LinePath(const Line& line, BrushId brush, ColourKey colour) {
@@ -96,28 +123,35 @@ DevicePath LinePath(const Line& line, BrushId brush, ColourKey colour) {
 }
 
 PathScanner::PathScanner(const DevicePath& path, Resolution resolution, Size page)
-    : scale_(resolution),
-      page_width_(page.width),
-      pen_width_(PenWidth(path.header)),
-      vertices_(MergePoints(path.points, scale_)) {
-  if (path.header.stroked()) stroke_sweep_ = SweepSegments(PathPart::kStroke, page.height);
+    : scale_(resolution), page_width_(page.width), pen_width_(PenWidth(path.header)) {
+  if (path.points.empty()) return;
+  if (path.header.stroked()) {
+    stretches_ = CutIntoStretches(path.points, scale_);
+    stroke_sweep_ = SweepStretches(page.height);
+  }
   if (path.header.filled()) {
+    vertices_ = MergePoints(path.points, scale_);
     if (!path.header.stroked() && IsFlat(vertices_)) vertices_ = Thicken(vertices_, scale_);
-    fill_sweep_ = SweepSegments(PathPart::kFill, page.height);
+    fill_sweep_ = SweepEdges(page.height);
     crossings_.resize(static_cast<size_t>(page.width) / 64 + 1);
   }
 }
 
-RowSweep PathScanner::SweepSegments(PathPart part, int32_t page_rows) const {
-  const int32_t reach = part == PathPart::kStroke ? PenReachRows(pen_width_, scale_) : 0;
+RowSweep PathScanner::SweepEdges(int32_t page_rows) const {
   std::vector<RowSpan> rows(vertices_.size());
   for (size_t i = 0; i + 1 < vertices_.size(); ++i) {
-    const Vertex& from = vertices_[i];
-    const Vertex& to = vertices_[i + 1];
-    if (from.ends_subpath || (part == PathPart::kStroke && !to.drawn)) continue;
-    rows[i] = Intersect({std::min(from.pixel.y, to.pixel.y) - reach, std::max(from.pixel.y, to.pixel.y) + reach},
-                        {0, page_rows});
+    if (vertices_[i].ends_subpath) continue;
+    const auto [top, bottom] = std::minmax(vertices_[i].pixel.y, vertices_[i + 1].pixel.y);
+    rows[i] = Intersect({top, bottom}, {0, page_rows});
   }
+  return RowSweep(std::move(rows));
+}
+
+RowSweep PathScanner::SweepStretches(int32_t page_rows) const {
+  std::vector<RowSpan> rows;
+  rows.reserve(stretches_.size());
+  for (const auto stretch : stretches_)
+    rows.push_back(Intersect(RowsAround(stretch, pen_width_, scale_), {0, page_rows}));
   return RowSweep(std::move(rows));
 }
 
@@ -184,10 +218,13 @@ void PathScanner::FillBetweenCrossings(RowSpan rows, RectBatch& batch) {
 void PathScanner::Outline(RowSpan band, RectBatch& batch) {
   for (const Stroke& stroke : open_strokes_) Paint(stroke, band, batch);
   std::erase_if(open_strokes_, [&](const Stroke& stroke) { return stroke.bottom() <= band.bottom; });
-  for (const uint32_t segment : stroke_sweep_.Advance(band.bottom)) {
-    const Stroke stroke(vertices_[segment], vertices_[segment + 1], pen_width_, scale_);
-    Paint(stroke, band, batch);
-    if (stroke.bottom() > band.bottom) open_strokes_.push_back(stroke);
+  for (const uint32_t stretch : stroke_sweep_.Advance(band.bottom)) {
+    ForEachSegment(stretches_[stretch], scale_, [&](const Vertex& from, const Vertex& to) {
+      if (from.ends_subpath || !to.drawn) return;
+      const Stroke stroke(from, to, pen_width_, scale_);
+      Paint(stroke, band, batch);
+      if (stroke.bottom() > band.bottom) open_strokes_.push_back(stroke);
+    });
   }
 }
 

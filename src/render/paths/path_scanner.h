@@ -26,7 +26,7 @@ DevicePath LinePath(const Line& line, BrushId brush, ColourKey colour);
 // Segments are sorted by their first row once; a band then costs only what lies in it.
 class PathScanner {
  public:
-  // `page` is in pixels; nothing is drawn outside it.
+  // `page` is in pixels; nothing is drawn outside it. The path's points must outlive the scanner.
   PathScanner(const DevicePath& path, Resolution resolution, Size page);
 
   // Bands come from top to bottom. Within one the whole fill precedes the strokes, so that they lie on top.
@@ -35,7 +35,8 @@ class PathScanner {
  private:
   class RectBatch;
 
-  RowSweep SweepSegments(PathPart part, int32_t page_rows) const;
+  RowSweep SweepEdges(int32_t page_rows) const;
+  RowSweep SweepStretches(int32_t page_rows) const;
   void Fill(RowSpan band, RectBatch& batch);
   void FillBetweenCrossings(RowSpan rows, RectBatch& batch);
   void Outline(RowSpan band, RectBatch& batch);
@@ -45,12 +46,14 @@ class PathScanner {
   PathScale scale_;
   int32_t page_width_;
   int32_t pen_width_;
-  std::vector<Vertex> vertices_;  // segment i leads from vertex i to the next
 
+  std::vector<Vertex> vertices_;  // of the fill; edge i leads from vertex i to the next
   RowSweep fill_sweep_;
   std::vector<Edge> active_edges_;
   std::vector<uint64_t> crossings_;  // a bit for each column, lowest first; all clear between rows
 
+  // The outline is swept a few segments at a time, so that a long curve needs little memory beyond its points.
+  std::vector<std::span<const PathPoint>> stretches_;
   RowSweep stroke_sweep_;
   std::vector<Stroke> open_strokes_;  // those that reach below the last band
 };
