@@ -16,6 +16,7 @@ constexpr size_t kMaxPages = 4;
 struct Outcome {
   std::vector<test::Page> pages;
   uint32_t status = 0;
+  bool too_complex = false;
 };
 
 // Mostly coarse, for speed.
@@ -26,6 +27,7 @@ HostOptions ChooseDevice(Dice& dice) {
   options.y_dpi = dice.OneIn(4) ? dice.Pick({10, 60}) : options.x_dpi;
   options.max_bits = dice.Pick({1, 4, 8, 24, 24});
   options.colour = !dice.OneIn(4);
+  options.band_bytes = 200'000;
   options.catalogue_fonts = dice.OneIn(8);
   return options;
 }
@@ -33,7 +35,7 @@ HostOptions ChooseDevice(Dice& dice) {
 HostOptions ChooseDelivery(HostOptions options, Dice& dice) {
   options.version = dice.Pick({1, 2, 3});
   options.capabilities = dice.Pick<uint32_t>({0, KVX_WANTS_LINES, KVX_WANTS_NO_COLOUR_LIST});
-  options.band_bytes = dice.Pick({1, 20'000, 300'000});
+  options.band_rows = dice.Pick({0, 8, 24, 100});
   options.row_alignment = dice.Pick({1, 1, 1, 4});
   options.chunk_bytes = dice.Pick({1, 2, 7, 100});
   return options;
@@ -50,7 +52,7 @@ Outcome PrintAfter(std::string_view earlier_job, bool abandon_it, std::string_vi
   } else if (!earlier_job.empty()) {
     host.Print(earlier_job);
   }
-  Outcome outcome = {host.Print(job), host.status()};
+  Outcome outcome = {host.Print(job), host.status(), host.ErrorText() == "Document too complex"};
   Require(host.work_dir().Names() == files, "the job left a file");
   return outcome;
 }
@@ -65,6 +67,8 @@ void PrintAndCompare(std::string_view job, Dice& dice) {
 
   const Outcome plain = PrintAfter({}, false, job, device);
   const Outcome other = PrintAfter(part, dice.OneIn(2), job, other_host);
+  // Low bands take more drawing, so a job at the edge of its allowance may be stopped in one run only.
+  if (plain.too_complex || other.too_complex) return;
   Require(plain.status == other.status, "the status depends on the circumstances");
   Require(plain.pages == other.pages, "the pages depend on the circumstances");
 }

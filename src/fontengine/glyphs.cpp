@@ -15,9 +15,8 @@ namespace {
 // A glyph that has been found and measured, but not rendered.
 using GlyphSource = std::variant<BitmapGlyph, OutlineGlyph>;
 
-// A larger glyph is not rendered just to see whether it has ink, and its blit is charged for.
+// A larger glyph is not rendered just to see whether it has ink.
 constexpr int64_t kLargeGlyphBytes = 4096;
-constexpr int64_t kBlitBytesPerWorkUnit = 128;
 
 // Glyphs under a transform are not kept with the instance.
 CachedGlyph transformed_glyph;
@@ -99,10 +98,6 @@ void Blit(const GlyphBitmap& bitmap, const GlyphTarget& target, Point pen, uint3
   const int64_t y = int64_t{pen.y} + frame.y;
   if (frame.empty() || x >= target.band.width || y >= target.band.height) return;
   if (x + frame.width <= 0 || y + frame.height <= 0) return;
-  if (IsLarge(frame) && target.charge) {
-    const int64_t bytes = int64_t{bitmap.row_bytes()} * std::min(frame.height, target.band.height);
-    if (!target.charge(static_cast<uint64_t>(bytes / kBlitBytesPerWorkUnit))) return;
-  }
   target.blit(bitmap, static_cast<int32_t>(x), static_cast<int32_t>(y), colour);
 }
 

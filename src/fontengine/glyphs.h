@@ -12,7 +12,7 @@
 
 namespace kvx {
 
-// Asked before a glyph is rendered or a large one is blitted, in the units of ChargeWork. A refusal skips the glyph.
+// Asked before a glyph is rendered, in the units of ChargeWork. A refusal skips the glyph.
 using WorkCharge = bool (*)(uint64_t units);
 
 struct GlyphTarget {

@@ -9,6 +9,7 @@
 #include "fonts/loaded_fonts.h"
 #include "fonts/typefaces.h"
 #include "formats/qx1.h"
+#include "job/allowance.h"
 #include "page/records.h"
 #include "page/units.h"
 #include "runtime/limits.h"
@@ -22,6 +23,7 @@ constexpr int32_t kTwoByteSymbolSet = 619;
 constexpr int32_t kBoldWeight = 3;
 constexpr int32_t kItalicStyle = 1;
 constexpr int32_t kCondensedItalicStyle = 5;
+constexpr uint64_t kWorkPerRealisation = 32;
 
 struct ActiveFonts {
   FontHandle handle = kNoFont;
@@ -116,6 +118,8 @@ FontCriteria CriteriaFromSelection(const FontSelection& selection) {
 }
 
 void RealizeFontSelection(FontSelection& selection, bool write_back, bool activate) {
+  // A refusal stops the job once this font is found.
+  static_cast<void>(ChargeWork(kWorkPerRealisation));
   LatchPageOrientation();
   const FontHandle handle = LoadFontFor(selection);
   LoadedFont* font = GetLoadedFont(handle);

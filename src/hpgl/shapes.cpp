@@ -1,5 +1,7 @@
 #include "hpgl/shapes.h"
 
+#include <span>
+
 #include "hpgl/pen_motion.h"
 #include "hpgl/polygon.h"
 #include "job/allowance.h"
@@ -16,11 +18,13 @@ std::optional<double> ChordAngle(const HpglParameters& parameters, size_t requir
   return parameters.Real(required, kDefaultChordDegrees);
 }
 
-void HpglArcTo(const HpglArc& arc) {
-  const std::vector<HpglPoint> chords = ArcChords(arc);
-  if (!ChargeWork(chords.size() * kWorkPerChord)) return;
-  for (const HpglPoint point : chords) HpglAddPoint(point);
+// A dozen bytes can ask for a thousand chords.
+void AddChords(std::span<const HpglPoint> ends, HpglPoint origin = {}) {
+  if (!ChargeWork(ends.size() * kWorkPerChord)) return;
+  for (const HpglPoint end : ends) HpglAddPoint(origin + end);
 }
+
+void HpglArcTo(const HpglArc& arc) { AddChords(ArcChords(arc)); }
 
 template <typename Trace>
 void WithPenDown(Trace trace) {
@@ -62,7 +66,7 @@ void HpglBezier(const HpglParameters& parameters, bool relative) {
   const HpglPoint origin = HpglAbsolutePoint({}, relative);
   const auto chords =
       BezierChords(HpglUserPosition() - origin, parameters.PointAt(0), parameters.PointAt(2), parameters.PointAt(4));
-  for (const HpglPoint point : chords) HpglAddPoint(origin + point);
+  AddChords(chords, origin);
 }
 
 void HpglCircle(const HpglParameters& parameters) {

@@ -14,6 +14,8 @@ struct Allowance {
   uint64_t memory_used = 0;
 
   uint64_t work_done = 0;
+  uint64_t drawing_done = 0;
+  uint64_t drawing_before_page = 0;
   int64_t last_page_end = 0;  // in bytes from the host
 };
 
@@ -21,7 +23,7 @@ Allowance allowance;
 
 bool Charge(uint64_t& used, uint64_t amount, uint64_t limit) {
   used += std::min(amount, limit + 1);
-  if (used > limit) ReportError(ErrorCode::kDocumentTooComplex);
+  if (used > limit && ErrorStatus() == 0) ReportError(ErrorCode::kDocumentTooComplex);
   return used <= limit;
 }
 
@@ -32,13 +34,16 @@ void ResetJobAllowance() { allowance = {}; }
 void ResetPageAllowance() {
   allowance.page_start = HostBytesRead();
   allowance.memory_used = 0;
+  allowance.drawing_before_page = allowance.drawing_done;
 }
 
 void NotePageDone() {
-  if (HostBytesRead() > allowance.last_page_end) allowance.work_done = 0;
+  if (HostBytesRead() > allowance.last_page_end) allowance.work_done = allowance.drawing_done = 0;
   allowance.last_page_end = HostBytesRead();
   allowance.work_done += limits::kWorkPerPage;
 }
+
+void NoteNextCopy() { allowance.drawing_done = allowance.drawing_before_page; }
 
 bool ChargePageMemory(size_t bytes) {
   const int64_t earned = (HostBytesRead() - allowance.page_start) * limits::kPageBytesPerJobByte;
@@ -47,6 +52,10 @@ bool ChargePageMemory(size_t bytes) {
 
 bool ChargeWork(uint64_t units) {
   return Charge(allowance.work_done, units, limits::kWork + HostBytesRead() * limits::kWorkPerJobByte);
+}
+
+bool ChargeDrawing(uint64_t units) {
+  return Charge(allowance.drawing_done, units, limits::kDrawing + HostBytesRead() * limits::kDrawingPerJobByte);
 }
 
 }  // namespace kvx

@@ -9,15 +9,19 @@ namespace kvx {
 void ResetJobAllowance();
 // At the start of every page.
 void ResetPageAllowance();
-// Renews the work allowance, if the host's bytes have moved on since the last page: macros could otherwise eject pages
-// without end.
+// Renews the allowances for work and drawing, if the host's bytes have moved on since the last page: macros could
+// otherwise eject pages without end.
 void NotePageDone();
+// Each copy of a page may take as much drawing as the first.
+void NoteNextCopy();
 
-// A refusal of either has stopped the job as too complex.
+// A refusal of any of these has stopped the job as too complex.
 
 // Asked before anything is kept until the end of the page.
 [[nodiscard]] bool ChargePageMemory(size_t bytes);
 // Asked before work that a few bytes can demand again and again. A unit is about the cost of parsing one byte.
 [[nodiscard]] bool ChargeWork(uint64_t units);
+// The same, in the same units, while a page is drawn. Once it has refused, it refuses the rest of the page.
+[[nodiscard]] bool ChargeDrawing(uint64_t units);
 
 }  // namespace kvx

@@ -14,12 +14,6 @@ constexpr int64_t kSlackBytes = 10'000;
 
 int64_t HeapBytes() { return CurrentHoldings().heap_bytes; }
 
-std::string Repeated(std::string_view text, int times) {
-  std::string repeated;
-  while (times-- > 0) repeated += text;
-  return repeated;
-}
-
 TEST(Memory, DoesNotGrowFromJobToJob) {
   FrugalHost host;
   host.Init();

@@ -11,12 +11,6 @@ namespace {
 // The library raises it to its least; a wide row alignment then makes bands as low as eight rows.
 constexpr uint32_t kSmallestBand = 1;
 
-std::string Repeated(const std::string& piece, int times) {
-  std::string whole;
-  while (times-- > 0) whole += piece;
-  return whole;
-}
-
 TEST(Bands, NoMarkIsCutAtTheirEdges) {
   const std::string text = "~*p900x1100Y~(s1p9v4101TWjgQ|_ fy~*p+7XAg~(s72VQj~(s0p12h3TPitch";
   std::string job = "~*r3U~*v1S";

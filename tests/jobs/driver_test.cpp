@@ -12,12 +12,6 @@ using testing::EndsWith;
 
 const std::string kSquare = Pcl("~*p0x0Y~*c4a4b0P");
 
-std::string Repeated(std::string_view text, int count) {
-  std::string result;
-  while (count-- > 0) result += text;
-  return result;
-}
-
 TEST(Driver, OffersTwoRecordsThatCapTheResolution) {
   const DriverRecord* record = nullptr;
   ASSERT_EQ(GetRasterDriverInfo(&record), 0u);

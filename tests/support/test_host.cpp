@@ -106,6 +106,7 @@ const HostCallbacks TestHost::kCallbacks = {
         [](HostContext context, HostPageInfo* info, uint32_t row_bytes, uint32_t bits) {
           Require(info->row_bytes == row_bytes && info->bits_per_pixel == bits, "BeginPage contradicts its record");
           Host(context).BeginPage(*info);
+          if (const uint32_t rows = Host(context).options_.band_rows) info->band_rows = rows;
           return Host(context).Called("BeginPage");
         },
     .BeginCopy =

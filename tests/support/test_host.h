@@ -66,6 +66,7 @@ struct HostOptions {
   uint32_t max_bits = 24;
   bool colour = true;
   uint32_t band_bytes = 0;
+  uint32_t band_rows = 0;  // what BeginPage asks for; 0 leaves it to the library
   uint32_t row_alignment = 1;
   uint32_t capabilities = 0;  // the answer of QueryCapabilities
   size_t chunk_bytes = 1 << 16;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "job/allowance.h"
 #include "page/records.h"
 #include "render/bands/device_pixels.h"
 #include "render/bands/paint_state.h"
@@ -76,6 +77,7 @@ ObjectRenderer::ObjectRenderer(const CObject& object, Size page) : object_(&obje
 }
 
 void ObjectRenderer::Render(RowSpan band) {
+  if (!ChargeDrawing(1)) return;
   const CObject& object = *object_;
   SelectClip(object.clip);
   if (!scanner_) SelectBrush(object.brush);

@@ -30,7 +30,8 @@ const ExpandedPattern* Expansion(const Pattern& pattern, const FillSpec& spec) {
   const ExpansionKey key = {pattern.serial, spec.rotation, spec.reference.x};
   if (const auto known = state.expansions.find(key); known != state.expansions.end()) return &known->second;
   const PatternPlacement placement = {DeviceResolution(), spec.rotation, spec.reference.x};
-  if (!ChargePageMemory(ExpandedPatternBytes(pattern, placement))) return nullptr;
+  const size_t bytes = ExpandedPatternBytes(pattern, placement);
+  if (!ChargePageMemory(bytes) || !ChargeDrawing(bytes)) return nullptr;
   return &state.expansions.emplace(key, ExpandPattern(pattern, placement)).first->second;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "job/allowance.h"
 #include "page/page_geometry.h"
 #include "page/records.h"
 #include "render/bands/band_buffer.h"
@@ -61,6 +62,13 @@ BandLayout LayOutBands(Size pixels, const HostPageTerms& terms) {
   return layout;
 }
 
+// Clearing the drawn rows and turning them into the host's pixels.
+uint64_t DeliveryWork(const Band& band, const BandLayout& layout) {
+  const size_t bytes_per_unit = layout.dithered ? 16 : 64;
+  const auto rows = static_cast<size_t>(std::ranges::count(band.drawn, true));
+  return rows * layout.row_bytes * static_cast<size_t>(layout.planes) / bytes_per_unit;
+}
+
 // Every band above the last one is sent, with or without objects, so that the host keeps count of the rows.
 RenderResult RenderCopy(PagePainter& painter, const BandLayout& layout, bool observed) {
   const bool uses_colour = CurrentPage().uses_colour;
@@ -70,6 +78,8 @@ RenderResult RenderCopy(PagePainter& painter, const BandLayout& layout, bool obs
     rows = {rows.bottom, rows.bottom + std::min(layout.band_rows, layout.page.height - rows.bottom)};
     BandStartHook(rows.top);
     const Band band = painter.DrawBand(rows);
+    // A band that lacks some of its marks is never sent.
+    if (!ChargeDrawing(DeliveryWork(band, layout))) return RenderResult::kFailed;
     if (observed) BandRenderedHook({band.bits, band.plane_bytes()}, rows.top, rows.count());
     if (!SendBandToHost(band)) {
       LogDiagnostic(uses_colour ? "prColorBitMap failed" : "prBitMap failed");
@@ -94,6 +104,7 @@ RenderResult RenderInBands(Size pixels, int32_t copies) {
   PagePainter painter(GetDisplayList(), layout);
   RenderResult result = RenderResult::kDelivered;
   for (int32_t copy = 0; copy < terms.copies && result == RenderResult::kDelivered; ++copy) {
+    if (copy > 0) NoteNextCopy();
     result = RenderCopy(painter, layout, observed);
   }
   if (observed) PageRenderedHook();

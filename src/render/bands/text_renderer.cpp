@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fonts/loaded_fonts.h"
+#include "job/allowance.h"
 #include "page/records.h"
 #include "render/bands/device_pixels.h"
 #include "render/blit/blitter.h"
@@ -58,10 +59,10 @@ RowSpan TextRows(const CTextObject& object) {
 void RenderTextObject(const CTextObject& object, RowSpan band) {
   const FontMetrics* const metrics = LoadedFontMetrics(object.font_slot, object.font_kind);
   const Rect visible = VisibleBlitRect();
-  if (!metrics || visible.empty()) return;
+  if (!metrics || visible.empty() || !ChargeDrawing(object.text.entries().size())) return;
   const int64_t reach = metrics->ink_reach;
   const uint32_t colour = ColourKeyToIndex(object.colour);
-  const GlyphTarget target = {BlitGlyph, {Saturate(visible.right()), band.count()}};
+  const GlyphTarget target = {BlitGlyph, {Saturate(visible.right()), band.count()}, ChargeDrawing};
   WalkText(object, [&](uint16_t code, Point pen) {
     if (pen.x + reach < visible.x || pen.x - reach >= visible.right()) return;
     if (pen.y + reach < visible.y || pen.y - reach >= visible.bottom()) return;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "job/allowance.h"
 #include "render/blit/plane_op.h"
 #include "render/blit/plane_writers.h"
 #include "render/blit/source_row.h"
@@ -16,6 +17,16 @@ enum class FillMode : uint8_t { kWhite, kSolid, kPattern };
 
 constexpr int32_t kFarthest = std::numeric_limits<int32_t>::max();
 constexpr PlaneOps kCopySource(0xCC);
+
+// What a way of writing to a plane costs: the bytes that make a unit of work, and those that starting a row is worth.
+struct Pace {
+  uint64_t bytes_per_unit;
+  uint64_t bytes_per_row;
+  uint64_t extra_planes = 0;  // stand for the masks that are made once for all planes
+};
+constexpr Pace kFillPace = {512, 64};
+constexpr Pace kStampPace = {96, 8};
+constexpr Pace kCombinePace = {128, 64, 1};
 
 struct BlitState {
   BandDescriptor band;
@@ -74,15 +85,27 @@ Rect ClipBlitRect(const Rect& rect) {
   return area;
 }
 
-// The same for many. It works on copies, which the compiler can keep in registers while `visit` writes pixels.
-template <typename Visit>
-void ForEachVisibleArea(std::span<const Rect> rects, Visit visit) {
+uint64_t BytesWritten(const Rect& area, Pace pace) {
+  return static_cast<uint64_t>(area.height) * (pace.bytes_per_row + static_cast<uint64_t>(area.width) / 8);
+}
+
+bool ChargeAllPlanes(const Rect& area, Pace pace) {
+  const uint64_t planes = static_cast<uint64_t>(state.planes) + pace.extra_planes;
+  return ChargeDrawing(BytesWritten(area, pace) * planes / pace.bytes_per_unit);
+}
+
+// Works on copies, which the compiler can keep in registers while pixels are written. Gives the work done.
+uint64_t FillVisibleAreas(std::span<const Rect> rects, BandPlane plane, BitChange change) {
   const Rect visible = state.visible;
   const int32_t first_row = state.first_row;
+  uint64_t bytes = 0;
   for (const Rect& rect : rects) {
     const Rect area = IntersectRect(rect, visible);
-    if (!area.empty()) visit({area.x, area.y - first_row, area.width, area.height});
+    if (area.empty()) continue;
+    FillArea(plane, {area.x, area.y - first_row, area.width, area.height}, change);
+    bytes += BytesWritten(area, kFillPace);
   }
+  return bytes / kFillPace.bytes_per_unit;
 }
 
 size_t BytesAcross(const Rect& area) { return static_cast<size_t>((area.x + area.width - 1) / 8 - area.x / 8 + 1); }
@@ -179,6 +202,7 @@ Placement Place(const Rect& source, int32_t x, int32_t page_y, int32_t repeat) {
 template <typename LoadRow>
 void BlitRows(const Placement& placement, const Texture& texture, LoadRow load_row) {
   const Rect& area = placement.area;
+  if (!ChargeAllPlanes(area, kCombinePace)) return;
   BeginSourceRows(area);
   SourcePosition at{int64_t{placement.source.x} - area.x % 8, placement.source.y};
   for (int32_t done = 0, cut_off = placement.cut_off; done < area.height; cut_off = 0, ++at.row) {
@@ -204,6 +228,7 @@ void BlitColours(const Bitmap& bitmap, const Placement& placement) {
 }
 
 void FillWithPattern(const Rect& area, uint32_t colour) {
+  if (area.empty() || !ChargeAllPlanes(area, kCombinePace)) return;
   BeginSourceRows(area);
   state.source.LoadBlack();
   BlitPlanes(area, TextureOf(colour));
@@ -246,7 +271,7 @@ void SetBlitRop(uint32_t rop_field) {
 // Unlike a bitmap, a plain fill paints white through a transparent pattern, but for the white fill of a page of ink.
 void FillRects(std::span<const Rect> rects, uint32_t colour) {
   if (state.fill == FillMode::kPattern) {
-    ForEachVisibleArea(rects, [=](const Rect& area) { FillWithPattern(area, colour); });
+    for (const Rect& rect : rects) FillWithPattern(ClipBlitRect(rect), colour);
     return;
   }
   if (state.fill == FillMode::kWhite && IsPatternTransparent() && !IsColourSplit()) return;
@@ -254,8 +279,7 @@ void FillRects(std::span<const Rect> rects, uint32_t colour) {
   const uint32_t dark_planes = state.fill == FillMode::kSolid ? colour ^ state.white : 0;
   for (int32_t p = 0; p < state.planes; ++p) {
     const BitChange change = state.ops.For(p, dark_planes, state.white).dark_source;
-    if (change.is_none()) continue;
-    ForEachVisibleArea(rects, [change, plane = Plane(p)](const Rect& area) { FillArea(plane, area, change); });
+    if (!change.is_none() && !ChargeDrawing(FillVisibleAreas(rects, Plane(p), change))) return;
   }
 }
 
@@ -269,6 +293,7 @@ void BlitMonoBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t
   if (!plain || !HasWordAt(area.x + area.width - 1, Plane(0).row_bytes)) {
     return BlitStencil(bitmap, placement, false, colour);
   }
+  if (!ChargeAllPlanes(area, kStampPace)) return;
   const auto row_bytes = static_cast<size_t>(bitmap.row_bytes);
   const uint8_t* const top_row = bitmap.bits + static_cast<size_t>(placement.source.y) * row_bytes;
   for (int32_t p = 0; p < state.planes; ++p) {

@@ -5,10 +5,14 @@
 #include <bit>
 #include <utility>
 
+#include "job/allowance.h"
 #include "runtime/limits.h"
 
 namespace kvx {
 namespace {
+
+// Finding where an edge or a stroke meets a row is this much quicker than a unit of work.
+constexpr size_t kCrossingsPerWork = 4;
 
 int32_t WithinReach(int32_t dots) { return std::clamp(dots, -limits::kPathCoordinate, limits::kPathCoordinate); }
 
@@ -172,6 +176,7 @@ void PathScanner::Fill(RowSpan band, RectBatch& batch) {
     for (const uint32_t segment : fill_sweep_.Advance(row + 1)) {
       active_edges_.emplace_back(vertices_[segment], vertices_[segment + 1], scale_);
     }
+    if (!ChargeDrawing(1 + active_edges_.size() / kCrossingsPerWork)) return;
     int32_t end = std::min(band.bottom, fill_sweep_.NextTop());
     for (size_t i = 0; i < active_edges_.size();) {
       Edge& edge = active_edges_[i];
@@ -232,6 +237,7 @@ void PathScanner::Paint(const Stroke& stroke, RowSpan band, RectBatch& batch) co
   const RowSpan rows = Intersect(band, {Saturate(stroke.top()), Saturate(stroke.bottom())});
   if (rows.empty()) return;
   const int32_t step = stroke.upright() ? rows.count() : 1;
+  if (!ChargeDrawing(1 + static_cast<size_t>(stroke.upright() ? 0 : rows.count()) / kCrossingsPerWork)) return;
   for (int32_t row = rows.top; row < rows.bottom; row += step) {
     const ColumnSpan span = stroke.ColumnsAt(row);
     batch.Add(ColumnOnPage(span.left), ColumnOnPage(span.right), {row, row + step});

@@ -48,7 +48,7 @@ template <typename Action>
 void ForEachNamed(PatternType type, int32_t id, Action action) {
   const bool many = id == kAllPatterns || id == kTemporaryPatterns;
   const auto end = store.newest.upper_bound({type, many ? INT32_MAX : id});
-  for (auto entry = store.newest.lower_bound({type, many ? INT32_MIN : id}); entry != end; ++entry) {
+  for (auto entry = store.newest.lower_bound({type, many ? INT32_MIN : id}); entry != end && ChargeWork(1); ++entry) {
     Pattern& pattern = *entry->second;
     if (pattern.live() && !(id == kTemporaryPatterns && pattern.permanent)) action(pattern);
   }

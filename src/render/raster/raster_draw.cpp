@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "job/allowance.h"
 #include "page/records.h"
 #include "render/blit/bit_rows.h"
 #include "render/blit/blitter.h"
@@ -182,6 +183,13 @@ void DrawSideways(const RasterImage& image, const Layout& layout, const Rect& ar
   }
 }
 
+// Planning the scaling, and turning a sideways image. The blitter charges for itself.
+uint64_t ScalingWork(const RasterImage& image, const Rect& area) {
+  constexpr uint64_t kBytesPerUnit = 64;
+  const uint64_t bytes = WholeWordBytes(area.width) * PlaneCount(image) * static_cast<uint64_t>(area.height);
+  return static_cast<uint64_t>(area.width + area.height) / 4 + bytes / kBytesPerUnit;
+}
+
 }  // namespace
 
 void FreeRasterWorkBuffer() { work = {}; }
@@ -190,7 +198,8 @@ void DrawRasterImage(const RasterImage& image, Point anchor, int32_t direction, 
   const std::optional<Layout> layout = LayOut(image, anchor, direction, resolution);
   if (!layout) return;
   const Rect area = IntersectRect(layout->Covered(), VisibleBlitRect());
-  if (!area.empty()) (IsSideways(direction) ? DrawSideways : DrawUpright)(image, *layout, area, colour);
+  if (area.empty() || !ChargeDrawing(ScalingWork(image, area))) return;
+  (IsSideways(direction) ? DrawSideways : DrawUpright)(image, *layout, area, colour);
 }
 
 Rect RasterImageBounds(const RasterImage& image, Point anchor, int32_t direction, int32_t resolution) {

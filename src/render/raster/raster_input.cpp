@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "job/allowance.h"
 #include "page/units.h"
 #include "render/blit/bit_rows.h"
 #include "render/blit/transpose.h"
@@ -21,6 +22,7 @@ namespace kvx {
 namespace {
 
 constexpr int32_t kDirectPixelBits = kPrimaries * kPrimaryBits;
+constexpr size_t kSeedBytesPerWork = 64;
 
 enum AdaptiveCommand : uint8_t { kEmptyRows = 4, kDuplicateRows = 5, kPackBits16Row = 254, kPackBits32Row = 255 };
 
@@ -138,6 +140,8 @@ void PutRasterRow(int32_t rows) {
   rows = RowsWithRoom(rows);
   if (rows <= 0) return;
   if (std::exchange(open.seeds_are_last_row, true)) return open.image->RepeatLastRow(rows);
+  // A delta row of a few bytes stands for a whole one.
+  if (!ChargeWork(Seeds().size() * state.seeds[0].written().size() / kSeedBytesPerWork)) return;
   SplitSeeds();
   StoreRasterRow(rows);
 }

@@ -1,0 +1,56 @@
+// The bound on drawing. The host spends most of it as each copy begins, which saves the tests seconds of painting.
+#include <gtest/gtest.h>
+
+#include "job/allowance.h"
+#include "runtime/limits.h"
+#include "support/test_host.h"
+
+namespace kvx::test {
+namespace {
+
+class DrawingAllowance : public testing::Test {
+ protected:
+  DrawingAllowance() {
+    host.answer = [](std::string_view callback) {
+      return callback == "BeginCopy" && !ChargeDrawing(limits::kDrawing - 500'000) ? KVX_CANCEL : 0;
+    };
+  }
+
+  TestHost host{{.keep_pages = false}};
+};
+
+TEST_F(DrawingAllowance, APageMayBePaintedOverButNotWithoutEnd) {
+  const struct {
+    std::string setup;
+    std::string coat;
+  } cases[] = {
+      {"~*c2400a3000B", "~*c0P"},
+      {"~*c2400a3000b40G", "~*c2P"},
+      {"~*r1s1T~*t5000h7000V", "~*p0Y~*r2A~*b1W\xFF~*rC"},
+      {"~(s0.3H~*p2900Y", "W\r"},
+      {"~(s0.12H~*p2900Y", "W\r"},  // too large to be cached
+      {"~%0BSP1;PD", "8000,9999,0,0,"},
+      {"~%0BSP1;PA4000,5000;", "WG4000,0,9,9;WG4000,0,360,90;"},
+  };
+  for (const auto& [setup, coat] : cases) {
+    SCOPED_TRACE(setup);
+    host.Print(Pcl(setup + Repeated(coat, 3)));
+    EXPECT_EQ(host.status(), KVX_OK);
+    EXPECT_EQ(host.page_count(), 1u);
+
+    host.Print(Pcl(setup + Repeated(coat, 20000)));
+    EXPECT_EQ(host.ErrorText(), "Document too complex");
+    EXPECT_EQ(host.page_count(), 0u);
+  }
+}
+
+TEST_F(DrawingAllowance, IsRenewedForEachCopyAndPageButNotWithinAMacro) {
+  host.Print(Pcl("~&l3XA\fB\f"));
+  EXPECT_EQ(host.page_count(), 6u);
+
+  host.Print(Pcl("~&f0XA\fB\fC\f~&f1X~&f2X"));
+  EXPECT_EQ(host.ErrorText(), "Document too complex");
+}
+
+}  // namespace
+}  // namespace kvx::test
