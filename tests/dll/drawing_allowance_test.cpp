@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "job/allowance.h"
+#include "job/input.h"
 #include "runtime/limits.h"
 #include "support/test_host.h"
 
@@ -12,7 +13,8 @@ class DrawingAllowance : public testing::Test {
  protected:
   DrawingAllowance() {
     host.answer = [](std::string_view callback) {
-      return callback == "BeginCopy" && !ChargeDrawing(limits::kDrawing - 500'000) ? KVX_CANCEL : 0;
+      const int64_t all = limits::kDrawing + HostBytesRead() * limits::kDrawingPerJobByte;
+      return callback == "BeginCopy" && !ChargeDrawing(all - 500'000) ? KVX_CANCEL : 0;
     };
   }
 
@@ -38,7 +40,7 @@ TEST_F(DrawingAllowance, APageMayBePaintedOverButNotWithoutEnd) {
     EXPECT_EQ(host.status(), KVX_OK);
     EXPECT_EQ(host.page_count(), 1u);
 
-    host.Print(Pcl(setup + Repeated(coat, 20000)));
+    host.Print(Pcl(setup + Repeated(coat, 2000)));
     EXPECT_EQ(host.ErrorText(), "Document too complex");
     EXPECT_EQ(host.page_count(), 0u);
   }
