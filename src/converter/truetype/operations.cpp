@@ -38,9 +38,9 @@ bool TrueTypeMakeQX1(const char* source_path, const char* destination_path, int3
   const std::optional<TrueTypeIdentity> font = IdentifyTrueTypeFont(source_path);
   if (font && !font->names.complete()) return false;
   const bool converted = ConvertTrueTypeToQX1({.source_path = source_path,
-                               .destination_path = destination_path,
-                               .family_name = font ? font->names.family : "",
-                               .typeface = static_cast<uint16_t>(options)});
+                                               .destination_path = destination_path,
+                                               .family_name = font ? font->names.family : "",
+                                               .typeface = static_cast<uint16_t>(options)});
   return converted && font;  // one that could not be read the first time has lost its name
 }
 

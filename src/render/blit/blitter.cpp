@@ -108,7 +108,7 @@ uint64_t FillVisibleAreas(std::span<const Rect> rects, BandPlane plane, BitChang
   return bytes / kFillPace.bytes_per_unit;
 }
 
-size_t BytesAcross(const Rect& area) { return static_cast<size_t>((area.x + area.width - 1) / 8 - area.x / 8 + 1); }
+size_t BytesAcross(const Rect& area) { return BytesOfBits(area.x % 8 + area.width); }
 
 void TilePattern(const Rect& area, std::span<uint8_t> out) {
   const Bitmap& pattern = state.pattern;

@@ -48,7 +48,7 @@ Stroke::Stroke(const Vertex& from, const Vertex& to, int32_t pen_width, const Pa
   const double length_squared = dx * dx + dy * dy;
   const double length = std::sqrt(length_squared);
 
-  int64_t pen_rows = scale.Rows(static_cast<int64_t>(pen * dx / length + 0.5));
+  int64_t pen_rows = scale.Rows(std::llround(pen * dx / length));
   int64_t pen_columns = scale.Columns(static_cast<int64_t>(pen * dy / length));
   if (pen_rows == 0 && dx > dy) pen_rows = 1;
   if (pen_columns == 0 && dx < dy) pen_columns = 1;

@@ -92,7 +92,7 @@ void StartRasterImage(const RasterRequest& request) {
   format.mergeable = format.planes == 1 || HasPlanePerInk();
   if (request.scaling) format.scaling = SnapScaling(*request.scaling);
   open.image = std::make_unique<RasterImage>(format, state.arena);
-  for (SeedRow& seed : Seeds()) seed.Reset(BytesOfBits(static_cast<size_t>(format.width * open.layout.pixel_bits)));
+  for (SeedRow& seed : Seeds()) seed.Reset(BytesOfBits(static_cast<size_t>(format.width) * open.layout.pixel_bits));
 }
 
 int32_t RowsWithRoom(int32_t rows) { return std::min(rows, state.open.max_rows - state.open.image->height()); }
