@@ -26,14 +26,15 @@ struct LoadedFontTable {
 
 LoadedFontTable table;
 
-std::optional<FontRequest> RequestFace(const FaceInfo* face, uint16_t typeface, int32_t height, int32_t orientation) {
-  const FaceInfo query = {.typeface = typeface, .name = face ? face->name : "", .size_decipoints = height};
+std::optional<FontRequest> RequestFace(const FaceInfo* face, int32_t height, int32_t orientation) {
+  FaceInfo query = face ? FaceInfo{.typeface = face->typeface, .name = face->name} : FaceInfo();
+  query.size_decipoints = height;
   return FindFont(FontDevice(orientation), query);
 }
 
 bool LoadFontIntoSlot(std::unique_ptr<LoadedFont>& slot, const LoadedFontKey& key, int32_t width_scale) {
-  const FaceInfo* face = key.download ? FindFaceByName(key.download->face_name()) : FindFaceByTypeface(key.typeface);
-  std::optional<FontRequest> request = RequestFace(face, key.typeface, key.height, key.orientation);
+  const FaceInfo* face = key.face ? FindFaceById(*key.face) : nullptr;
+  std::optional<FontRequest> request = RequestFace(face, key.height, key.orientation);
   if (!request) return false;
   SetFontRequestWidth(*request, width_scale);
 
@@ -50,7 +51,7 @@ bool LoadFontIntoSlot(std::unique_ptr<LoadedFont>& slot, const LoadedFontKey& ke
 // The text already set in a download that no longer converts is drawn as if it had never converted.
 void SubstituteFace(LoadedFont& font) {
   const CAvailFont& substitute = *Catalogue().base.First();
-  const auto request = RequestFace(FindFaceByName(substitute.name), 0, substitute.size, font.key.orientation);
+  const auto request = RequestFace(FindFaceByName(substitute.name), substitute.size, font.key.orientation);
   if (request) font.request = *request;
 }
 
@@ -107,7 +108,7 @@ FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale) {
 FontHandle LoadFontFromCriteria(const FontCriteria& request, int32_t orientation) {
   RealisedFont chosen = RealizeFont(request);
   const FontCriteria& criteria = chosen.criteria;
-  const FontHandle handle = FindOrLoadFont({.typeface = chosen.typeface,
+  const FontHandle handle = FindOrLoadFont({.face = chosen.face,
                                             .height = criteria.height,
                                             .symbol_set = criteria.symbol_set,
                                             .fixed_pitch = criteria.spacing == 0,

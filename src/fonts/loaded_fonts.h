@@ -17,8 +17,9 @@ namespace kvx {
 class ConvertedFont;
 
 struct LoadedFontKey {
-  uint16_t typeface = 0;  // the engine's number
-  int16_t height = 0;     // decipoints
+  // Not the typeface number, which installed faces may share. Without one the engine picks a face.
+  std::optional<FaceId> face;
+  int16_t height = 0;  // decipoints
   uint16_t symbol_set = 0;
   bool fixed_pitch = false;
   bool win_font = false;

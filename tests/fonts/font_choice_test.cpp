@@ -1,5 +1,6 @@
 #include "fonts/catalogue/font_choice.h"
 
+#include "fontengine/face_list.h"
 #include "fonts/font_layer.h"
 #include "fonts/typefaces.h"
 #include "runtime/byte_writer.h"
@@ -93,6 +94,16 @@ TEST_F(FontChoiceTest, AMissingFaceIsReportedOnceAJob) {
   const std::string warning = "Font missing: 'Arial Italic' - substitution will occur.";
   EXPECT_NE(log.find(warning), std::string::npos);
   EXPECT_EQ(log.find(warning), log.rfind(warning));
+}
+
+TEST_F(FontChoiceTest, InstalledFacesMayShareATypefaceNumber) {
+  InstallCatalogueFonts();
+  ASSERT_TRUE(SetFontFileFaceName("Hpmar.qx1", "Symbol", 0));
+  ASSERT_TRUE(SetFontFileFaceName("Hpzan.qx1", "House", 0));
+  dir_.Write("kvx32.map", "[Optional]\n -1 30000 House 1 0 0 0 0 1 -1 2000 0 1 100");
+  StartJob();
+  EXPECT_EQ(FaceOf(Realised(Proportional(1000, 16686))), "SYMBOL 100");
+  EXPECT_EQ(FaceOf(Realised(Proportional(1000, 30000))), "HOUSE 100");
 }
 
 TEST_F(FontChoiceTest, ChoiceEndsOnSomeFaceWhenNoCataloguedOneExists) {

@@ -26,7 +26,7 @@ constexpr size_t kMaxWarningLength = 99;
 struct RememberedChoice {
   const CAvailFont* font;
   FontCriteria criteria;
-  uint16_t typeface;
+  std::optional<FaceId> face;
 };
 
 struct ChoiceMemory {
@@ -195,14 +195,14 @@ const FontMetrics* MeasureFace(const FaceInfo& face, const FontCriteria& criteri
 RememberedChoice ChooseAndMeasure(FontCriteria criteria) {
   const FontChoice choice = ChooseAvailFont(criteria);
   const FontMetrics* metrics = choice.face ? MeasureFace(*choice.face, criteria) : nullptr;
-  if (!metrics) return {choice.font, criteria, 0};
+  if (!metrics) return {choice.font, criteria, std::nullopt};
 
   // Faces disagree on the sign; an underline always lies below the baseline.
   criteria.underline_distance = std::abs(metrics->parameter2);
   if (!HasWidth(*choice.font, criteria) && metrics->pitch_word > 0) {
     criteria.width = Saturate<uint16_t>(MulDivRound(kInternalResolution, 10, metrics->pitch_word));
   }
-  return {choice.font, criteria, metrics->face.typeface};
+  return {choice.font, criteria, choice.face->id};
 }
 
 RememberedChoice RecallOrChoose(const FontCriteria& request) {
@@ -233,7 +233,7 @@ FontChoice ChooseAvailFont(FontCriteria& criteria) {
 
 RealisedFont RealizeFont(const FontCriteria& request) {
   const RememberedChoice choice = RecallOrChoose(request);
-  return {choice.criteria, choice.typeface, choice.font->converted};
+  return {choice.criteria, choice.face, choice.font->converted};
 }
 
 void ForgetFontChoices() { memory = {}; }
@@ -265,6 +265,10 @@ const FaceInfo* FindFaceByName(std::string_view name) {
 
 const FaceInfo* FindFaceByTypeface(uint16_t typeface) {
   return FindFace(&FaceInfo::typeface, [&](uint16_t other) { return other == typeface; });
+}
+
+const FaceInfo* FindFaceById(FaceId id) {
+  return FindFace(&FaceInfo::id, [&](FaceId other) { return other == id; });
 }
 
 }  // namespace kvx

@@ -20,8 +20,8 @@ struct FontChoice {
 FontChoice ChooseAvailFont(FontCriteria& criteria);
 
 struct RealisedFont {
-  FontCriteria criteria;  // as the choice and the face's metrics left them
-  uint16_t typeface = 0;  // the engine's; 0 when it could not realise the face
+  FontCriteria criteria;       // as the choice and the face's metrics left them
+  std::optional<FaceId> face;  // none when the engine could not realise it
   std::shared_ptr<ConvertedFont> download;
 };
 
@@ -32,8 +32,9 @@ void ForgetFontChoices();
 // Catalogues the font that best answers the request as an optional font with that ID and the request's values.
 void AddFontAlias(FontCriteria criteria, int32_t font_id);
 
-// The first face of that name in any letter case, or of that engine typeface; null for none.
+// The first face of that name in any letter case, of that engine typeface or of that ID; null for none.
 const FaceInfo* FindFaceByName(std::string_view name);
 const FaceInfo* FindFaceByTypeface(uint16_t typeface);
+const FaceInfo* FindFaceById(FaceId id);
 
 }  // namespace kvx
