@@ -35,6 +35,7 @@ Bytes ReadJobInput(size_t count);
 // Counts the bytes of macro bodies too.
 InputOffset GetInputOffset();
 // While a macro runs, the offset at which the outermost call was read; otherwise GetInputOffset.
+// Downloads must not be versioned by it: one made inside a macro would not be valid until the macro had ended.
 InputOffset GetEffectiveInputOffset();
 void SetMacroRunning(bool running);
 // Counts only what came from the host.

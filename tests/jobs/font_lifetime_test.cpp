@@ -52,6 +52,25 @@ TEST(FontLifetime, CodesCanBeRecycledManyTimesOnOnePage) {
   EXPECT_EQ(PrintPage(job).InkCount(), 300 * 3 + 200 * 2);
 }
 
+TEST(FontLifetime, DozensOfFontsGrowFromPageToPageOverAllTheirCodes) {
+  constexpr int kFonts = 64;
+  constexpr int kCodesPerPage = 32;
+  std::string job;
+  for (int font = 0; font < kFonts; ++font) job += DownloadHeader(font, {.name = ""});
+  for (int first = 0; first < 256; first += kCodesPerPage) {
+    for (int font = 0; font < kFonts; ++font) {
+      job += Pcl("~*c" + std::to_string(font) + "D~(" + std::to_string(font) + "X~*p100x+10Y");
+      for (int code = first; code < first + kCodesPerPage; ++code) {
+        job += Mark(code, font % 2 == 0 ? kBar : kDots) + Pcl("~&p1X") + static_cast<char>(code);
+      }
+    }
+    job += '\f';
+  }
+  const std::vector<Page> pages = Print(job);
+  ASSERT_EQ(pages.size(), 256u / kCodesPerPage);
+  for (const Page& page : pages) EXPECT_EQ(page.InkCount(), kFonts / 2 * kCodesPerPage * (3 + 2));
+}
+
 TEST(FontLifetime, AFontThatALateCharacterSpoilsIsSubstituted) {
   TrueTypeBuilder font;
   const int glyph = font.Add('A', BoxGlyph(0, 0, 500, 500), 600);
