@@ -80,9 +80,13 @@ void SweepJob(FrugalHost& host, std::string_view job, Resource resource, std::st
   });
 }
 
+void InstallFont(const FrugalHost& host, const std::string& name) {
+  host.work_dir().Write(name, ReadFile(KVX_FONTS_DIR "/" + name));
+}
+
 // Returns a job that prints a letter in it.
-std::string InstallFont(const FrugalHost& host) {
-  host.work_dir().Write("Hpzan.qx1", ReadFile(KVX_FONTS_DIR "/Hpzan.qx1"));
+std::string InstallSansSerif(const FrugalHost& host) {
+  InstallFont(host, "Hpzan.qx1");
   return Pcl("~(s1p4148TA");
 }
 
@@ -114,10 +118,12 @@ TEST_P(Job, LeavesNothingThatShutdownNeedsMemoryToFree) {
 
 TEST(Faults, AFontThatCannotBeReadStopsTheJobRatherThanLoseText) {
   FrugalHost host;
-  std::string job = InstallFont(host);
-  // Spaces in other fonts push it out of the cache, so it is read again while the page is drawn.
-  for (size_t points = 1; points <= limits::kFontInstances; ++points)
-    job += Pcl("~(s" + std::to_string(points) + "v4101T ");
+  std::string job = InstallSansSerif(host);
+  // Spaces in many sizes of another font push it out of the cache, so it is read again while the page is drawn.
+  InstallFont(host, "Hpmar.qx1");
+  for (size_t points = 4; points < limits::kFontInstances + 10; ++points) {
+    job += Pcl("~(s" + std::to_string(points) + "v4101T \r");
+  }
   SweepJob(host, job, Resource::kReading, "Unable to Load Font.");
 }
 
@@ -129,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Library, testing::Values(Resource::kMemory, Res
                          testing::PrintToStringParamName());
 
 TEST_P(Library, StartsAndPrints) {
-  const std::string job = InstallFont(host_);
+  const std::string job = InstallSansSerif(host_);
   const Outcome right = PrintUndisturbed(host_, job);
 
   Sweep(host_, GetParam(), [&](const Fault& fault) {
