@@ -87,7 +87,7 @@ def banner():
     rows = [b"".join(harbour_pixel(x, y) for x in range(1100)) for y in range(230)]
     image = b"".join(block("*b", delta_row(row, seed)) for row, seed in zip(rows, [bytes(3300)] + rows))
     return (pcl(f"~*v{INK}S~*p{LEFT}x120Y~*t150R~*r1100s230t1A~*b3M") + image + pcl("~*rC~*v1O")
-            + font(SERIF, 40, bold=True) + text(180, 330, "Skerry Sound Ferries", WHITE)
+            + font(SERIF, 38, bold=True) + text(180, 330, "Skerry Sound Ferries", WHITE)
             + font(SANS, 14) + text(186, 420, "Summer season report", AMBER) + pcl("~*v0O"))
 
 
@@ -130,7 +130,7 @@ def letter():
     body = ("The longest summer in our timetable was also the busiest.\n"
             "Two boats made 4,212 crossings between April and\n"
             "September, and ~&d3Dall but nine~&d@ left within five minutes of the\n"
-            "hour. The café at Seal Point stayed open for the late sailing,\n"
+            "hour. The café at Seal Point stayed open until the last boat,\n"
             "and the new ramp at North Holm takes a loaded trailer at\n"
             "any state of the tide. Our thanks go to both crews.")
     figures = (("376,000", "passengers", TEAL), ("99.8%", "on time", CORAL), ("4,212", "crossings", NAVY))

@@ -15,7 +15,6 @@ class Budget {
     left_ = affordable ? left_ - amount : 0;
     return affordable;
   }
-  constexpr void Earn(uint64_t amount) { left_ += amount; }
   constexpr uint64_t left() const { return left_; }
 
  private:

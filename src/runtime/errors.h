@@ -1,8 +1,7 @@
-// The numbered errors that stop a job, the fatal error that stops the process, and the library's own exceptions.
+// The numbered errors that stop a job, and the fatal error that stops the process.
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <string_view>
 
 namespace kvx {
@@ -30,20 +29,5 @@ std::string_view ReportedErrorText();
 
 // For broken invariants only: notes the text in "FatalErr.txt", shows it and ends the process with exit code 1.
 [[noreturn]] void FatalError(std::string_view text);
-
-// Thrown by the font lists and the download font table.
-class XHpem : public std::exception {
- public:
-  enum Code : uint16_t { kIndexOutOfRange = 2, kEmptySlot = 3, kTemporaryFileFailed = 4 };
-
-  explicit XHpem(uint16_t code) : code_(code) {}
-  uint16_t code() const { return code_; }
-
- private:
-  uint16_t code_;
-};
-
-// Thrown and caught by the symbol-set loader.
-class XErr : public std::exception {};
 
 }  // namespace kvx
