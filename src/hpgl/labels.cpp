@@ -38,7 +38,7 @@ class Typesetter {
     // The print direction of PCL, which the total direction includes, does not turn a plot.
     DrawLabelText({line, start, placement.degrees % kDegreesPerQuarterTurn}, spacing_,
                   QuarterTurns(direction_ - PclGetTotalDirection()), HpglCurrentClip());
-    pen_ = HpglIsLeftOrigin(placement.origin) ? Moved(start, {extent.width, 0}) : Point{pen_.x, start.y};
+    pen_ = HpglIsLeftOrigin(placement.origin) ? Moved(start, {extent.width, 0}) : LevelWith(start);
   }
 
   void FeedLine() { line_origin_ = Moved(line_origin_, {0, MeasureLabelText({}, spacing_).height}); }
@@ -48,6 +48,11 @@ class Typesetter {
  private:
   Point Moved(Point point, Point along_and_down) const {
     return QuarterTurnTransform{direction_, point}.Apply(along_and_down);
+  }
+
+  // The pen takes the page y of a line's start, or the page x when the label is turned sideways in its plot.
+  Point LevelWith(Point start) const {
+    return IsSideways(QuarterTurns(direction_ - PclGetOrientation())) ? Point{start.x, pen_.y} : Point{pen_.x, start.y};
   }
 
   int32_t direction_;

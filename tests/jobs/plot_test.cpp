@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/soft_fonts.h"
 #include "support/test_host.h"
 
 namespace kvx::test {
@@ -97,6 +98,21 @@ TEST(Labels, TurnWithTheirOriginAndTheirLines) {
   EXPECT_EQ(PrintPage(Job(at + "DI0,1;LBHx\r\nyZ\x03")), text);
   EXPECT_EQ(PrintPage(Job(at + "RO90;LBHx\r\nyZ\x03")), text);
   EXPECT_EQ(PrintPage(Pcl(kEnter + "~%0A~&a180P~%0B" + at + "DR0,5;LBHx\r\nyZ\x03")), text);
+}
+
+TEST(Labels, LeaveThePenWhereItWasAlongACentredLine) {
+  const auto with_mark = [](const std::string& start, const std::string& move) {
+    return PrintPage(Job(start + "LO4;PA150,150;LBHHHH\x03" + move + "RR9,9"));
+  };
+  for (const char* start : {"", "DI0,1;", "DI0,-1;"}) EXPECT_EQ(with_mark(start, ""), with_mark(start, "PA150,150;"));
+}
+
+TEST(Labels, TakeASoftFontByItsId) {
+  const std::string font =
+      DownloadHeader(7, {}) +
+      DownloadCharacter('a', BitmapCharacter{.picture = "##\n#.\n", .top = 1, .advance = 3}.Data());
+  EXPECT_EQ(PrintPage(font + Job("PA50,50;FI7;LBaa\x03")).Picture(), "##.##\n#..#.\n");
+  EXPECT_EQ(PrintPage(font + Job("PA50,50;FI7;SD;LBaa\x03")), PrintPage(Job("PA50,50;LBaa\x03")));
 }
 
 TEST(Labels, TakeTheirSizeFromTheCharacterCell) {
