@@ -33,7 +33,7 @@ Point HpglExitToPcl();
 
 // Before a page is rendered, in either language: puts the open stroke on it and lets go of its objects and fonts.
 void HpglResetPageState();
-// The one brush that it keeps for the next page whose pattern a job can delete.
+// The fill brush, which must outlive the page even if its pattern has been deleted.
 BrushId HpglHeldBrush();
 
 HpglSavedState HpglSaveState();

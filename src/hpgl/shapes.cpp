@@ -2,9 +2,14 @@
 
 #include <span>
 
+#include "hpgl/brushes.h"
 #include "hpgl/pen_motion.h"
 #include "hpgl/polygon.h"
+#include "hpgl/scaling.h"
+#include "hpgl/soft_clip.h"
+#include "hpgl/stroke.h"
 #include "job/allowance.h"
+#include "render/objects/shapes.h"
 
 namespace kvx {
 namespace {
@@ -103,6 +108,13 @@ bool HpglWedge(const HpglParameters& parameters) {
     HpglArcTo({first, centre, parameters.Real(2), *chord});
   });
   return true;
+}
+
+void HpglAddRectObject(HpglPoint a, HpglPoint b) {
+  HpglFlushStroke();
+  const Rect area = RectFromPoints(HpglPlotterToDevice(a), HpglPlotterToDevice(b));
+  const BrushId brush = HpglUpdateBrushes().fill;
+  AddRectObject({.anchor = {area.x, area.y}, .size = {area.width, area.height}, .brush = brush}, HpglCurrentClip());
 }
 
 }  // namespace kvx

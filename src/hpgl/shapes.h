@@ -17,4 +17,7 @@ void HpglCircle(const HpglParameters& parameters);
 bool HpglRectangle(const HpglParameters& parameters, bool relative);
 bool HpglWedge(const HpglParameters& parameters);
 
+// Fills between two corners in plotter units with a rectangle object, which needs neither pen nor polygon.
+void HpglAddRectObject(HpglPoint a, HpglPoint b);
+
 }  // namespace kvx

@@ -2,7 +2,9 @@
 
 #include "hpgl/plotter.h"
 #include "hpgl/scaling.h"
+#include "hpgl/shapes.h"
 #include "render/objects/display_list.h"
+#include "render/objects/labels.h"
 
 namespace kvx::test {
 namespace {
@@ -97,6 +99,22 @@ TEST(Shapes, BezierCurvesFollowOneAnother) {
     ASSERT_EQ(points.size(), 65);
     EXPECT_EQ(Describe({{.points = {points[16], points[32], points[48], points[64]}}}), "90,110 130,50 170,20 210,50");
   }
+}
+
+TEST(Shapes, ARectangleObjectLiesBetweenAnyTwoCorners) {
+  StartPlot();
+  HpglAddRectObject({5, 9}, {70, 9});
+  HpglAddRectObject({254, 0}, {127, 508});
+  ASSERT_EQ(GetDisplayList().size(), 1);
+  const Point top_left = HpglPlotterToDevice({127, 508});
+  EXPECT_EQ(GetDisplayList().front()->bounds, (Rect{top_left.x, top_left.y, 2250, 9000}));
+}
+
+TEST(Labels, HaveABoxOfTheirWholeLength) {
+  StartPlot();
+  DrawLabelText({.text = "abcd", .origin = {100, 900}}, {.hmi = 200, .fixed_pitch = true}, 0, kNoClip);
+  ASSERT_EQ(GetDisplayList().size(), 1);
+  EXPECT_EQ(GetDisplayList().front()->bounds.width, 800);
 }
 
 TEST(Frame, OfNoSizeShowsNothing) {
