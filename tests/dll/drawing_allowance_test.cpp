@@ -29,8 +29,8 @@ TEST_F(DrawingAllowance, APageMayBePaintedOverButNotWithoutEnd) {
       {"~*c2400a3000B", "~*c0P"},
       {"~*c2400a3000b40G", "~*c2P"},
       {"~*r1s1T~*t5000h7000V", "~*p0Y~*r2A~*b1W\xFF~*rC"},
-      {"~(s0.3H~*p2900Y", "W\r"},
-      {"~(s0.12H~*p2900Y", "W\r"},  // too large to be cached
+      {"~(s0.3h400V~*p2900Y", "W\r"},
+      {"~(s0.12h999V~*p2900Y", "W\r"},  // too large to be cached
       {"~%0BSP1;PD", "8000,9999,0,0,"},
       {"~%0BSP1;PA4000,5000;", "WG4000,0,9,9;WG4000,0,360,90;"},
   };

@@ -117,17 +117,19 @@ void SlantBitmap(GlyphBitmap& bitmap, uint16_t slant) {
   }
 }
 
+// Each pass doubles the stroke that the passes before it have left.
 void EmboldenBitmap(GlyphBitmap& bitmap, Size smear) {
   ByteVector shifted(static_cast<size_t>(bitmap.row_bytes()));
-  for (int32_t pass = 0; pass < smear.width; ++pass) {
+  for (int32_t stroke = 1; stroke <= smear.width; stroke *= 2) {
     for (int32_t row = 0; row < bitmap.rows(); ++row) {
       std::ranges::copy(bitmap.Row(row), shifted.begin());
-      ShiftRight(shifted, 1);
+      ShiftRight(shifted, std::min(stroke, smear.width + 1 - stroke));
       AddInk(shifted, bitmap.Row(row));
     }
   }
-  for (int32_t pass = 0; pass < smear.height; ++pass) {
-    for (int32_t row = bitmap.rows() - 1; row > 0; --row) AddInk(bitmap.Row(row - 1), bitmap.Row(row));
+  for (int32_t stroke = 1; stroke <= smear.height; stroke *= 2) {
+    const int32_t shift = std::min(stroke, smear.height + 1 - stroke);
+    for (int32_t row = bitmap.rows() - 1; row >= shift; --row) AddInk(bitmap.Row(row - shift), bitmap.Row(row));
   }
 }
 
