@@ -28,7 +28,7 @@ HostOptions ChooseDevice(Dice& dice) {
   options.max_bits = dice.Pick({1, 4, 8, 24, 24});
   options.colour = !dice.OneIn(4);
   options.band_bytes = 200'000;
-  options.catalogue_fonts = dice.OneIn(8);
+  options.catalogue_fonts = dice.OneIn(4);
   return options;
 }
 

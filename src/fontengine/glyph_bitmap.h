@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "runtime/bytes.h"
@@ -39,6 +40,11 @@ class GlyphBitmap {
 
   Rect frame_;
   ByteVector bits_;
+};
+
+struct RenderedGlyph {
+  std::optional<GlyphBitmap> bitmap;  // nothing for a damaged glyph
+  uint64_t work = 0;                  // what it took, in the units of ChargeWork
 };
 
 }  // namespace kvx

@@ -17,6 +17,7 @@ using GlyphSource = std::variant<BitmapGlyph, OutlineGlyph>;
 
 // A larger glyph is not rendered just to see whether it has ink.
 constexpr int64_t kLargeGlyphBytes = 4096;
+constexpr uint64_t kWorkPerRendering = 64;
 
 // Glyphs under a transform are not kept with the instance.
 CachedGlyph transformed_glyph;
@@ -32,8 +33,12 @@ Rect FrameOf(const GlyphSource& source) {
   return std::visit([](const auto& glyph) { return glyph.frame; }, source);
 }
 
-std::optional<GlyphBitmap> RenderWindow(const GlyphSource& source, const Rect& window) {
-  return std::visit([&](const auto& glyph) { return RenderGlyph(glyph, window); }, source);
+// Nothing when the work is refused. Its amount is known only afterwards, but no single glyph takes long.
+std::optional<RenderedGlyph> RenderWindow(const GlyphSource& source, const Rect& window, WorkCharge charge) {
+  if (charge && !charge(kWorkPerRendering)) return std::nullopt;
+  RenderedGlyph rendered = std::visit([&](const auto& glyph) { return RenderGlyph(glyph, window); }, source);
+  if (charge && !charge(rendered.work)) return std::nullopt;
+  return rendered;
 }
 
 bool IsEmptyGlyph(const GlyphBitmap& bitmap) {
@@ -46,18 +51,15 @@ int64_t FrameBytes(const Rect& frame) { return int64_t{CeilDiv(frame.width, 8)} 
 
 bool IsLarge(const Rect& frame) { return FrameBytes(frame) > kLargeGlyphBytes; }
 
-bool MayRender(const GlyphSource& source, const Rect& window, WorkCharge charge) {
-  return !charge || charge(std::visit([&](const auto& glyph) { return RenderingCost(glyph, window); }, source));
-}
-
 // Nothing when the work is refused.
 std::optional<CachedGlyph> RenderWhole(const std::optional<GlyphSource>& source, WorkCharge charge) {
   if (!source) return CachedGlyph{};
   const Rect frame = FrameOf(*source);
   if (FrameBytes(frame) > limits::kCachedGlyphBytes) return CachedGlyph{CachedGlyph::Kind::kGiant, true, {}};
-  if (!MayRender(*source, frame, charge)) return std::nullopt;
 
-  auto bitmap = RenderWindow(*source, frame);
+  auto rendered = RenderWindow(*source, frame, charge);
+  if (!rendered) return std::nullopt;
+  std::optional<GlyphBitmap>& bitmap = rendered->bitmap;
   if (!bitmap) return CachedGlyph{CachedGlyph::Kind::kMissing, IsLarge(frame), {}};
   const bool has_ink = !IsEmptyGlyph(*bitmap);
   return CachedGlyph{CachedGlyph::Kind::kHeld, has_ink, std::move(*bitmap)};
@@ -114,10 +116,10 @@ bool DrawGiantGlyph(const std::optional<GlyphSource>& source, const GlyphTarget&
   if (!source) return false;
   const Rect window = VisibleWindow(FrameOf(*source), target.band, pen);
   if (window.empty()) return true;
-  if (!MayRender(*source, window, target.charge)) return false;
-  const auto bitmap = RenderWindow(*source, window);
-  if (bitmap) Blit(*bitmap, target, pen, colour);
-  return bitmap.has_value();
+  const auto rendered = RenderWindow(*source, window, target.charge);
+  if (!rendered || !rendered->bitmap) return false;
+  Blit(*rendered->bitmap, target, pen, colour);
+  return true;
 }
 
 }  // namespace
@@ -136,7 +138,7 @@ bool DrawGlyph(const FontRequest& request, uint16_t code, int variant, const Gly
   return true;
 }
 
-bool GlyphHasInk(const FontRequest& request, uint16_t code, int variant) {
+bool GlyphHasInk(const FontRequest& request, uint16_t code, int variant, WorkCharge charge) {
   FontInstance* instance = RealizeFontInstance(request);
   if (!instance) return false;
   code = instance->Translate(code);
@@ -146,7 +148,8 @@ bool GlyphHasInk(const FontRequest& request, uint16_t code, int variant) {
 
   const auto source = FindGlyph(*instance, code, variant, nullptr);
   if (source && IsLarge(FrameOf(*source))) return true;
-  return CacheGlyph(*instance, variant, *index, *RenderWhole(source, nullptr))->has_ink;
+  auto glyph = RenderWhole(source, charge);
+  return glyph && CacheGlyph(*instance, variant, *index, std::move(*glyph))->has_ink;
 }
 
 const GlyphBitmap* GetGlyphBitmap(const FontRequest& request, uint16_t code, int variant, const Matrix* transform) {

@@ -12,7 +12,7 @@
 
 namespace kvx {
 
-// Asked before a glyph is rendered, in the units of ChargeWork. A refusal skips the glyph.
+// Asked to pay for rendering a glyph, in the units of ChargeWork. A refusal skips the glyph.
 using WorkCharge = bool (*)(uint64_t units);
 
 struct GlyphTarget {
@@ -28,7 +28,7 @@ bool DrawGlyph(const FontRequest& request, uint16_t code, int variant, const Gly
                uint32_t colour, const Matrix* transform = nullptr);
 
 // Whether the character has a glyph other than the empty one.
-bool GlyphHasInk(const FontRequest& request, uint16_t code, int variant);
+bool GlyphHasInk(const FontRequest& request, uint16_t code, int variant, WorkCharge charge = nullptr);
 
 // Valid until the next call of the engine. Null for a missing glyph, and for a giant one, which is never held whole.
 const GlyphBitmap* GetGlyphBitmap(const FontRequest& request, uint16_t code, int variant,

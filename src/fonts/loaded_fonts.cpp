@@ -9,6 +9,7 @@
 #include "fonts/catalogue/font_choice.h"
 #include "fonts/download/converted_font.h"
 #include "fonts/font_devices.h"
+#include "job/allowance.h"
 #include "page/units.h"
 #include "runtime/errors.h"
 #include "runtime/limits.h"
@@ -139,7 +140,7 @@ void UpdateLoadedDownloads() {
 
 bool LoadedFontHasGlyph(uint16_t code, FontHandle handle, int variant) {
   const FontRequest* request = PrepareRequestFor(code, handle);
-  return request && GlyphHasInk(*request, code, variant);
+  return request && GlyphHasInk(*request, code, variant, ChargeWork);
 }
 
 int32_t LoadedFontEscapement(uint16_t code, FontHandle handle, int variant) {

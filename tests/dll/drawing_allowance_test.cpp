@@ -4,6 +4,7 @@
 #include "job/allowance.h"
 #include "job/input.h"
 #include "runtime/limits.h"
+#include "support/soft_fonts.h"
 #include "support/test_host.h"
 
 namespace kvx::test {
@@ -18,7 +19,7 @@ class DrawingAllowance : public testing::Test {
     };
   }
 
-  TestHost host{{.keep_pages = false}};
+  TestHost host{{.catalogue_fonts = true, .keep_pages = false}};
 };
 
 TEST_F(DrawingAllowance, APageMayBePaintedOverButNotWithoutEnd) {
@@ -44,6 +45,19 @@ TEST_F(DrawingAllowance, APageMayBePaintedOverButNotWithoutEnd) {
     EXPECT_EQ(host.ErrorText(), "Document too complex");
     EXPECT_EQ(host.page_count(), 0u);
   }
+}
+
+TEST_F(DrawingAllowance, AGlyphPaysForEveryRowThatItsEdgesCross) {
+  std::vector<GlyphPoint> comb;
+  for (int x = 0; x < 400; ++x) comb.push_back({x, x % 2 * 1000});
+  TrueTypeBuilder font;
+  font.Add('A', SimpleGlyph({comb}));
+  const std::string download = DownloadTrueTypeFont(1, TrueTypeHeader(font.Tables()), font) + Pcl("~(1X~*p2000Y");
+
+  host.Print(download + Pcl("~(s12VA"));
+  EXPECT_EQ(host.status(), KVX_OK);
+  host.Print(download + Pcl("~(s300VA"));
+  EXPECT_EQ(host.ErrorText(), "Document too complex");
 }
 
 TEST_F(DrawingAllowance, IsRenewedForEachCopyAndPageButNotWithinAMacro) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "fontengine/font_errors.h"
 #include "runtime/limits.h"
@@ -66,6 +67,14 @@ GlyphBitmap RenderUpright(const BitmapGlyph& glyph, const Rect& window) {
   return ScaleBitmap({styled.bits(), static_cast<size_t>(styled.row_bytes()), size}, glyph.scaled_frame, window);
 }
 
+// A window that is scaled down reads more of the stored rows than it has itself.
+uint64_t RenderingWork(const BitmapGlyph& glyph, const Rect& window) {
+  constexpr uint64_t kPixelsPerUnit = 64;
+  const auto area = [](const Rect& rect) { return static_cast<uint64_t>(int64_t{rect.width} * rect.height); };
+  const uint64_t reduction = area(glyph.styled_frame) / std::max<uint64_t>(area(glyph.frame), 1);
+  return area(window) * std::max<uint64_t>(reduction, 1) / kPixelsPerUnit;
+}
+
 }  // namespace
 
 std::optional<BitmapGlyph> ReadGlyph(const BitmapSetInstance& set, uint16_t code) {
@@ -90,20 +99,12 @@ std::optional<BitmapGlyph> ReadGlyph(const BitmapSetInstance& set, uint16_t code
   return BitmapGlyph{frame, set, {rows, row_bytes, size}, styled, *scaled};
 }
 
-std::optional<GlyphBitmap> RenderGlyph(const BitmapGlyph& glyph, const Rect& window) {
+RenderedGlyph RenderGlyph(const BitmapGlyph& glyph, const Rect& window) {
   const int32_t turns = glyph.set.device.orientation;
   const Rect upright_window = TurnFrame(MovedDown(window, -kPenRow), ReverseTurns(turns));
   GlyphBitmap bitmap = TurnBitmap(RenderUpright(glyph, upright_window), turns);
   bitmap.MoveTo({bitmap.frame().x, bitmap.frame().y + kPenRow});
-  return bitmap;
-}
-
-// A window that is scaled down reads more of the stored rows than it has itself.
-uint64_t RenderingCost(const BitmapGlyph& glyph, const Rect& window) {
-  constexpr uint64_t kPixelsPerUnit = 128;
-  const auto area = [](const Rect& rect) { return static_cast<uint64_t>(int64_t{rect.width} * rect.height); };
-  const uint64_t reduction = area(glyph.styled_frame) / std::max<uint64_t>(area(glyph.frame), 1);
-  return area(window) * std::max<uint64_t>(reduction, 1) / kPixelsPerUnit;
+  return {std::move(bitmap), RenderingWork(glyph, window)};
 }
 
 }  // namespace kvx

@@ -19,8 +19,6 @@ struct BitmapGlyph {
 // Nothing for a code without a glyph and for a damaged one.
 std::optional<BitmapGlyph> ReadGlyph(const BitmapSetInstance& set, uint16_t code);
 // The window is the frame or a part of it.
-std::optional<GlyphBitmap> RenderGlyph(const BitmapGlyph& glyph, const Rect& window);
-// An estimate, in the units of ChargeWork.
-uint64_t RenderingCost(const BitmapGlyph& glyph, const Rect& window);
+RenderedGlyph RenderGlyph(const BitmapGlyph& glyph, const Rect& window);
 
 }  // namespace kvx

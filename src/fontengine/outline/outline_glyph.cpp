@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "fontengine/font_errors.h"
 #include "fontengine/outline/hint_rules.h"
@@ -13,6 +14,9 @@ namespace {
 
 // Pixels from the pen that a frame's left and bottom sides never leave behind.
 constexpr int32_t kOriginReach = 127;
+
+constexpr uint64_t kWorkPerScanStep = 3;
+constexpr uint64_t kBitmapBytesPerWork = 256;
 
 bool IsHinted(const OutlineSetInstance& set, const QX1GlyphHeader& header) {
   return (set.flags & kSetHasHintRules) && header.rules_length != 0;
@@ -71,7 +75,7 @@ std::optional<OutlineGlyph> ReadGlyph(const OutlineSetInstance& set, uint16_t co
   return OutlineGlyph{*frame, set, header, program, reader->TakeUpTo(header.rules_length)};
 }
 
-std::optional<GlyphBitmap> RenderGlyph(const OutlineGlyph& glyph, const Rect& window) {
+RenderedGlyph RenderGlyph(const OutlineGlyph& glyph, const Rect& window) {
   const OutlineSetInstance& set = glyph.set;
   const auto fit = IsHinted(set, glyph.header) ? LoadGlyphRules(glyph.rules, set, glyph.header.box) : std::nullopt;
   const auto map = [&](QX1Point point) {
@@ -83,14 +87,9 @@ std::optional<GlyphBitmap> RenderGlyph(const OutlineGlyph& glyph, const Rect& wi
   const PenChoice choice = ChoosePen(set);
   ScanConverter scan(bitmap, {.pen = choice.pen, .span_smear = choice.span_smear, .snap_to_pixels = !fit});
   const auto fill_rule = set.hollow ? std::nullopt : std::optional(glyph.header.fill_rule);
-  if (!RunOutlineProgram(glyph.program, fill_rule, placement, scan)) return std::nullopt;
-  return bitmap;
-}
-
-// As if each point began an edge across a good part of the window.
-uint64_t RenderingCost(const OutlineGlyph& glyph, const Rect& window) {
-  constexpr uint64_t kRowsPerUnit = 16;
-  return glyph.program.size() / sizeof(QX1Point) * (1 + static_cast<uint64_t>(window.height) / kRowsPerUnit);
+  const bool sound = RunOutlineProgram(glyph.program, fill_rule, placement, scan);
+  const uint64_t work = scan.steps() * kWorkPerScanStep + bitmap.bits().size() / kBitmapBytesPerWork;
+  return {sound ? std::optional(std::move(bitmap)) : std::nullopt, work};
 }
 
 }  // namespace kvx

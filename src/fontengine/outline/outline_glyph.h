@@ -35,8 +35,6 @@ struct OutlineGlyph {
 // Nothing for a code without a glyph and for a damaged one.
 std::optional<OutlineGlyph> ReadGlyph(const OutlineSetInstance& set, uint16_t code);
 // The window is the frame or a part of it.
-std::optional<GlyphBitmap> RenderGlyph(const OutlineGlyph& glyph, const Rect& window);
-// An estimate, in the units of ChargeWork.
-uint64_t RenderingCost(const OutlineGlyph& glyph, const Rect& window);
+RenderedGlyph RenderGlyph(const OutlineGlyph& glyph, const Rect& window);
 
 }  // namespace kvx

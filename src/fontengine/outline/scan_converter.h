@@ -35,6 +35,7 @@ class ScanConverter {
   // False once the glyph has taken more work than any real one does; nothing is drawn from then on.
   bool Spend(int64_t steps) { return budget_.Spend(static_cast<uint64_t>(steps)); }
   bool exhausted() const { return budget_.left() == 0; }
+  uint64_t steps() const { return limits::kGlyphScanSteps - budget_.left(); }
 
  private:
   template <size_t kPoints>
