@@ -43,6 +43,10 @@ def text(x, y, words, colour=INK, leading=0):
     return pcl(f"~*v{colour}S" + "".join(f"~*p{x}x{y + n * leading}Y{line}" for n, line in enumerate(lines)))
 
 
+def white_text(x, y, words):
+    return pcl("~*v1o1T") + text(x, y, words) + pcl("~*v0o0T")
+
+
 def heading(x, y, words):
     return font(SANS, 13, bold=True) + text(x, y, words, NAVY) + rule(x, y + 22, 1040, 4, TEAL)
 
@@ -86,9 +90,9 @@ def delta_row(row, seed):
 def banner():
     rows = [b"".join(harbour_pixel(x, y) for x in range(1100)) for y in range(230)]
     image = b"".join(block("*b", delta_row(row, seed)) for row, seed in zip(rows, [bytes(3300)] + rows))
-    return (pcl(f"~*v{INK}S~*p{LEFT}x120Y~*t150R~*r1100s230t1A~*b3M") + image + pcl("~*rC~*v1O")
-            + font(SERIF, 38, bold=True) + text(180, 330, "Skerry Sound Ferries", WHITE)
-            + font(SANS, 14) + text(186, 420, "Summer season report", AMBER) + pcl("~*v0O"))
+    return (pcl(f"~*v{INK}S~*p{LEFT}x120Y~*t150R~*r0f1100s230t1A~*b3M") + image + pcl("~*rC")
+            + font(SERIF, 38, bold=True) + white_text(180, 330, "Skerry Sound Ferries")
+            + font(SANS, 14) + white_text(186, 420, "Summer season report"))
 
 
 def plot(x, y, width, height, instructions):
@@ -96,6 +100,11 @@ def plot(x, y, width, height, instructions):
     pens = "".join(f"PC{pen},{r},{g},{b};" for pen, (r, g, b) in enumerate(PALETTE))
     return pcl(f"~*p0P~*p{x}x{y}Y~*c0t{width * 2.4:.0f}x{height * 2.4:.0f}Y~%0BIN;{pens}SC0,{width},0,{height};"
                f"SD1,14,2,1,4,8,7,{SANS};{instructions}PU;~%0A~*p1P")
+
+
+def panel(x, y, width, height, pen):
+    """A plotted area keeps its tone on a black-and-white printer, where a coloured rule turns solid black."""
+    return plot(x, y, width, height, f"SP{pen};PU0,0;RA{width},{height};")
 
 
 def label(x, y, origin, words, pen=SLATE):
@@ -138,7 +147,7 @@ def letter():
     job += heading(COLUMN, 700, "The season in figures")
     for n, (figure, meaning, colour) in enumerate(figures):
         x = COLUMN + 355 * n
-        job += rule(x, 765, 330, 320, MIST) + rule(x, 765, 330, 14, colour)
+        job += panel(x, 765, 330, 320, MIST) + rule(x, 765, 330, 14, colour)
         job += font(SANS, 21, bold=True, style=4) + text(x + 35, 935, figure, colour)
         job += font(SERIF, 11, style=1) + text(x + 38, 1005, meaning, SLATE)
     return job
@@ -148,13 +157,13 @@ def ledger():
     def line(*cells):
         return "{:<8}{:>9}{:>9}{:>13}".format(*cells)
 
-    job = heading(LEFT, 2020, "Tickets") + rule(LEFT, 2080, 1040, 70, NAVY) + pcl("~*v1O")
-    job += font(MONO, 12, bold=True) + text(LEFT + 30, 2128, line("Month", "On foot", "By car", "Takings"), WHITE)
-    job += pcl("~*v0O") + font(MONO, 12)
+    job = heading(LEFT, 2020, "Tickets") + rule(LEFT, 2080, 1040, 70, NAVY)
+    job += font(MONO, 12, bold=True) + white_text(LEFT + 30, 2128, line("Month", "On foot", "By car", "Takings"))
+    job += font(MONO, 12)
     rows = [*zip(MONTHS, FOOT_PASSENGERS, VEHICLES), ("Season", sum(FOOT_PASSENGERS), sum(VEHICLES))]
     for n, (month, people, vehicles) in enumerate(rows):
         y, total = 2150 + 66 * n, month == "Season"
-        job += rule(LEFT, y, 1040, 66, MIST) if n % 2 else b""
+        job += panel(LEFT, y, 1040, 66, MIST) if n % 2 else b""
         job += rule(LEFT, y, 1040, 3, NAVY) + font(MONO, 12, bold=True) if total else b""
         takings = f"£{4500 * people + 11250 * vehicles:,}"
         job += text(LEFT + 30, y + 46, line(month, f"{people},000", f"{vehicles},000", takings))
@@ -177,9 +186,9 @@ def stencil_font():
 
 def season_ticket():
     waves = bytes.fromhex("0000 0000 07e0 1818 6006 8001 0000 0000 0000 0000 0000 0000")
-    job = heading(COLUMN, 2020, "Next year's season ticket") + rule(COLUMN, 2080, 1040, 532, MIST)
+    job = heading(COLUMN, 2020, "Next year's season ticket") + panel(COLUMN, 2080, 1040, 532, MIST)
     job += pcl("~*c1G") + block("*c", struct.pack(">BBBBHH", 0, 0, 1, 0, 12, 16) + waves)
-    job += rule(COLUMN, 2492, 800, 120, TEAL, "1g4P") + rule(COLUMN + 800, 2080, 240, 532, AMBER)
+    job += rule(COLUMN, 2492, 800, 120, TEAL, "1g4P") + panel(COLUMN + 800, 2080, 240, 532, AMBER)
     job += stencil_font() + pcl("~(1X") + text(COLUMN + 50, 2300, "A", NAVY)
     job += font(SERIF, 20, bold=True, style=1) + text(COLUMN + 250, 2210, "Islander pass", NAVY)
     job += font(SANS, 9) + text(COLUMN + 254, 2285, "Every route, every sailing,\nApril to September", SLATE, 46)

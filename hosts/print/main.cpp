@@ -54,7 +54,7 @@ int main(int argc, char** argv) try {
       ->transform(CLI::IsMember({"PCL4", "PCL5c"}, CLI::ignore_case));
   app.add_option("-r,--resolution", options.dpi, "Dots an inch")->check(CLI::Range(1, 600));
   app.add_option("-b,--bits", options.max_bits, "The most bits a pixel may have")->check(CLI::IsMember({1, 4, 8, 24}));
-  app.add_flag("-m,--monochrome", options.monochrome, "Dither colour to black and white");
+  app.add_flag("-m,--monochrome", options.monochrome, "Print as a black-and-white printer would");
   app.add_option("-f,--fonts", options.font_dir, "Folder of QX1 fonts, symbol sets and the font map")
       ->check(CLI::ExistingDirectory);
   CLI11_PARSE(app, argc, argv);

@@ -30,7 +30,7 @@ extern "C" {
 #endif
 
 #define KVX_INTERFACE_VERSION 3u
-/* HostParams.colour_capability of a host that takes one bit per pixel only; colour pages reach it dithered. */
+/* HostParams.colour_capability of a host that takes one bit per pixel only; images and plots reach it dithered. */
 #define KVX_MONOCHROME_ONLY 0xFFFFFFFFu
 /* The answer with which a page callback cancels the job; any other goes on. */
 #define KVX_CANCEL 1u

@@ -21,7 +21,7 @@ inline constexpr size_t kInputLevels = 10;
 // What one page may hold beyond kPageBytesPerJobByte for each byte the job spent on it. Only macros and repeated
 // rows can make a page that much larger than its data.
 inline constexpr int64_t kPageBytes = 128 * kMegabyte;
-inline constexpr int64_t kPageBytesPerJobByte = 16;
+inline constexpr int64_t kPageBytesPerJobByte = 32;
 // The work, in bytes parsed, that one page may cause: under a second, and more in a job that has sent large macros.
 // Three levels of macros could otherwise turn a few kilobytes into years. Ejecting a page counts too.
 inline constexpr int64_t kWork = 32 * kMegabyte;
