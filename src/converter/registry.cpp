@@ -7,7 +7,7 @@ namespace kvx {
 namespace {
 
 constexpr VGXConverterEntry kVGXConverterRegistry[] = {
-    {.kind = VGX_KIND_TRUETYPE, .make_qx1 = TrueTypeMakeQX1, .convert = TrueTypeConvertFont, .open = TrueTypeOpenFont},
+    {.kind = VGX_KIND_TRUETYPE, .MakeQX1 = TrueTypeMakeQX1, .Convert = TrueTypeConvertFont, .Open = TrueTypeOpenFont},
 };
 
 }  // namespace

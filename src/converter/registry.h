@@ -13,13 +13,13 @@ VGXFileKind FileKindOf(std::string_view path);
 struct VGXConverterEntry {
   int32_t kind = VGX_KIND_UNKNOWN;
   // From this kind to QX1, by paths or for an open font.
-  bool (*make_qx1)(const char* source_path, const char* destination_path, int32_t options) = nullptr;
-  bool (*convert)(const VGXProperties& properties) = nullptr;
+  bool (*MakeQX1)(const char* source_path, const char* destination_path, int32_t options) = nullptr;
+  bool (*Convert)(const VGXProperties& properties) = nullptr;
   // To this kind, from QX1 or from an open font.
-  bool (*convert_qx1)(int64_t a, int64_t b) = nullptr;
-  bool (*convert_to)(const VGXProperties& properties) = nullptr;
+  bool (*ConvertQX1)(int64_t a, int64_t b) = nullptr;
+  bool (*ConvertTo)(const VGXProperties& properties) = nullptr;
   // Fills in a fresh block.
-  bool (*open)(const char* path, OwnedProperties& properties) = nullptr;
+  bool (*Open)(const char* path, OwnedProperties& properties) = nullptr;
 };
 
 // A row without operations for a kind that the registry does not hold.

@@ -30,7 +30,7 @@ int32_t Guarded(Operation operation) noexcept {
 }
 
 int32_t OpenFont(const char* path) {
-  const auto open = FindConverter(FileKindOf(path)).open;
+  const auto open = FindConverter(FileKindOf(path)).Open;
   OwnedProperties properties = NewProperties();
   return open && open(path, properties) ? open_fonts.Add(std::move(properties)) : VGX_FAILURE;
 }
@@ -79,17 +79,17 @@ int32_t VGXSetProperties(int32_t handle, const VGXProperties* properties) {
 int32_t VGXConvertFont(int32_t handle, int32_t mode) {
   const VGXProperties* font = open_fonts.Find(handle);
   if (!font) return VGX_FAILURE;
-  const auto convert = mode == 0 ? FindConverter(font->file_kind).convert : FindConverter(mode).convert_to;
+  const auto convert = mode == 0 ? FindConverter(font->file_kind).Convert : FindConverter(mode).ConvertTo;
   return Guarded([=] { return Status(convert && convert(*font)); });
 }
 
 int32_t VGXMakeQX1(int32_t kind, const char* source_path, const char* destination_path, int32_t options) {
-  const auto make_qx1 = FindConverter(kind).make_qx1;
+  const auto make_qx1 = FindConverter(kind).MakeQX1;
   if (!make_qx1 || !source_path || !destination_path) return VGX_FAILURE;
   return Guarded([=] { return Status(make_qx1(source_path, destination_path, options)); });
 }
 
 int32_t VGXConvertQX1(int32_t kind, int64_t a, int64_t b) {
-  const auto convert_qx1 = FindConverter(kind).convert_qx1;
+  const auto convert_qx1 = FindConverter(kind).ConvertQX1;
   return Guarded([=] { return Status(convert_qx1 && convert_qx1(a, b)); });
 }

@@ -153,7 +153,7 @@ std::optional<QX1SizeRecord> ReadSizeRecord(const FontInstance& instance, uint16
   return record;
 }
 
-std::optional<ByteReader> GlyphSet::FindGlyph(uint16_t code) const {
+std::optional<ByteReader> GlyphSetData::FindGlyph(uint16_t code) const {
   const auto index = static_cast<uint64_t>(code - first_code);
   if (index >= glyph_count) return std::nullopt;
   ByteReader reader(bytes, static_cast<uint16_t>(tables.glyph_table_offset) + index * sizeof(uint32_t));

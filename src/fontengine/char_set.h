@@ -16,7 +16,7 @@ namespace kvx {
 inline constexpr int32_t kDesignDpi = 300;
 
 // What both kinds of set have. It borrows the bytes of the instance's file.
-struct GlyphSet {
+struct GlyphSetData {
   Bytes bytes;  // from the set header to the end of the file
   QX1SetTables tables;
   uint16_t first_code = 0;
@@ -30,7 +30,7 @@ struct GlyphSet {
   std::optional<ByteReader> FindGlyph(uint16_t code) const;
 };
 
-struct BitmapSetInstance : GlyphSet {
+struct BitmapSetInstance : GlyphSetData {
   QX1BitmapSetHeader header;
   Resolution resolution;
   // What the variant adds to the stored glyphs.
@@ -38,7 +38,7 @@ struct BitmapSetInstance : GlyphSet {
   uint16_t slant = 0;
 };
 
-struct OutlineSetInstance : GlyphSet {
+struct OutlineSetInstance : GlyphSetData {
   QX1OutlineSetHeader header;
   uint8_t builtin_variant = 0;
   bool hollow = false;

@@ -15,7 +15,7 @@ std::optional<FaceDetails> GetFaceDetails(size_t index, int variant) {
 
   ByteReader reader(contents->bytes(), file->header.size_record_offset);
   const auto record = reader.Read<QX1SizeRecord>(file->header.size_record_length);
-  GlyphSet set;
+  GlyphSetData set;
   set.bytes = ByteReader(contents->bytes(), record.set_offset).TakeRest();
   set.tables = ByteReader(set.bytes, offsetof(QX1BitmapSetHeader, tables)).Read<QX1SetTables>();
   set.variant = variant & (kVariantBold | kVariantItalic);

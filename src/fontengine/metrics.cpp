@@ -21,7 +21,7 @@ int64_t Reach(const MetricBox& box) {
 }
 
 template <typename Header>
-std::optional<Header> ReadGlyphHeader(const GlyphSet& set, uint16_t code) {
+std::optional<Header> ReadGlyphHeader(const GlyphSetData& set, uint16_t code) {
   auto reader = set.FindGlyph(code);
   if (!reader) return std::nullopt;
   const auto header = reader->Read<Header>();

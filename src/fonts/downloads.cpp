@@ -66,13 +66,13 @@ void EndAllFonts(bool permanent_too) {
   RemoveEndedVersions();
 }
 
-void CatalogueDownloadRecord(const CDlFontRec& record, std::shared_ptr<const SoftFont> font) {
+void CatalogueDownloadRecord(const CDlFontRec& record, std::shared_ptr<const SoftFontNode> font) {
   auto entry = std::make_unique<CAvailDlFont>(record.GetAvailDlFont());
   entry->converted = std::make_shared<ConvertedFont>(std::move(font), entry->type, record.BaseName());
   EditCatalogue().downloads.AddDownload(std::move(entry), record.created_at);
 }
 
-void RegisterDownloadFont(uint16_t font_id, std::shared_ptr<const SoftFont> font) {
+void RegisterDownloadFont(uint16_t font_id, std::shared_ptr<const SoftFontNode> font) {
   CPclFontDesc header = CPclFontDesc::Read(font->header(), font_id);
   if (IsDeskJetFormat(header.format)) return LogWarning("Can't convert Deskjet download fonts");
   const bool is_bitmap = header.format == kHeaderBitmap || header.format == kHeaderResolutionBitmap;
@@ -105,7 +105,7 @@ std::shared_ptr<ConvertedFont> ReplaceFace(const std::shared_ptr<ConvertedFont>&
 
 // Has `change` define, extend or delete a character, and keeps the font's face in step.
 template <typename Change>
-bool ChangeChar(uint16_t font_id, SoftFont& font, uint16_t code, bool replaces_data, Change change) {
+bool ChangeChar(uint16_t font_id, SoftFontNode& font, uint16_t code, bool replaces_data, Change change) {
   std::shared_ptr<ConvertedFont> face = FaceOf(font_id);
   // A font that failed without characters gets another try with its first.
   if (face && (face->failed() ? !font.HasChars() : face->ChangeWouldAlterPage(code, replaces_data))) {
@@ -140,7 +140,7 @@ void TakeHmiFromSpace(uint16_t font_id, Bytes space) {
 }
 
 void DeleteCharacter(uint16_t font_id) {
-  const std::shared_ptr<SoftFont> font = FindSoftFont(font_id);
+  const std::shared_ptr<SoftFontNode> font = FindSoftFont(font_id);
   if (!font || !state.code) return;
   const uint16_t code = font->StoredCode(*state.code);
   if (!font->Char(code).empty()) ChangeChar(font_id, *font, code, true, [&] { return font->DeleteChar(code), true; });
@@ -187,7 +187,7 @@ FontChange DownloadFontHeader(Bytes header) {
 }
 
 FontChange DownloadCharacter(Bytes block) {
-  const std::shared_ptr<SoftFont> font = state.font_id && state.code ? FindSoftFont(*state.font_id) : nullptr;
+  const std::shared_ptr<SoftFontNode> font = state.font_id && state.code ? FindSoftFont(*state.font_id) : nullptr;
   if (!font) return {};
   const uint16_t font_id = *state.font_id;
   const uint16_t code = font->StoredCode(*state.code);
@@ -198,7 +198,7 @@ FontChange DownloadCharacter(Bytes block) {
   // A continuation copies what came before it.
   if (!ChargeSearch() || !ChargeWork(old_data.size() / kBytesCopiedPerWork)) return {};
 
-  if (ChangeChar(font_id, *font, code, !old_data.empty(), [&] { return font->AddChar(code, block); })) {
+  if (ChangeChar(font_id, *font, code, !old_data.empty(), [&] { return font->SoftFontAddChar(code, block); })) {
     if (CDlFontRec* record = RecordOf(font_id)) record->AddCharRef(ReferenceTo(*state.code, block));
     if (code == ' ') TakeHmiFromSpace(font_id, font->Char(code));
   }

@@ -21,7 +21,7 @@ namespace {
 
 bool ConvertsUnusedDownloads() { return GetSettings().keep_downloads > 1; }
 
-void DiscardConvertedDownloads() {
+void DiscardConvertedFiles() {
   EndJobConversions(false);
   // Only the job's own fonts can end: the files that the font map lists are the user's.
   CAvailFontList& downloads = EditCatalogue().downloads;
@@ -32,7 +32,7 @@ void DiscardConvertedDownloads() {
 void ForgetJob() {
   FreeLoadedFonts();
   ForgetFontChoices();
-  DiscardConvertedDownloads();
+  DiscardConvertedFiles();
   ResetDownloadState();
   FreeAllResources();
   ForgetFontIndex();
@@ -40,7 +40,7 @@ void ForgetJob() {
 
 bool SaveFontMap() {
   if (GetSettings().keep_downloads == 0) {
-    DiscardConvertedDownloads();
+    DiscardConvertedFiles();
   } else {
     ConvertDownloadedFonts();
     EndJobConversions(true);
@@ -90,7 +90,7 @@ void EndFontJob() {
   ForgetJob();
 }
 
-void BeginFontPage() { UpdateFontDevices(); }
+void RefreshFontDevices() { UpdateFontDevices(); }
 
 void PrepareFontsForRendering() {
   UpdateFontDevices();

@@ -17,7 +17,7 @@ void ShutdownFontLibrary();
 void EndFontJob();
 
 // At the start of a page: follows the device resolution.
-void BeginFontPage();
+void RefreshFontDevices();
 // Before a page is rendered: its fonts get the characters that were downloaded since they were loaded.
 void PrepareFontsForRendering();
 // After the display list is deleted: releases the fonts and converted downloads that are no longer in use.

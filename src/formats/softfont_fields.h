@@ -21,7 +21,7 @@ class FieldReader : public ByteReader {
 
   template <typename... Values>
   void operator()(Values&... values) {
-    (Field(values), ...);
+    (ReadIfFits(values), ...);
   }
 
   void Text(std::string& text, size_t length) {
@@ -31,12 +31,12 @@ class FieldReader : public ByteReader {
   }
 
  private:
-  void Field(Byte& value) { value = U8(); }
-  void Field(SignedByte& value) { value = static_cast<char>(U8()); }
-  void Field(Word& value) { value = U16BE(); }
-  void Field(DWord& value) { value = U32BE(); }
+  void ReadIfFits(Byte& value) { value = U8(); }
+  void ReadIfFits(SignedByte& value) { value = static_cast<char>(U8()); }
+  void ReadIfFits(Word& value) { value = U16BE(); }
+  void ReadIfFits(DWord& value) { value = U32BE(); }
   template <size_t kSize>
-  void Field(std::array<uint8_t, kSize>& bytes) {
+  void ReadIfFits(std::array<uint8_t, kSize>& bytes) {
     for (uint8_t& byte : bytes) byte = U8();
   }
 };

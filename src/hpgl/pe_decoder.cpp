@@ -28,7 +28,7 @@ int32_t Signed(uint32_t bits) {
 
 }  // namespace
 
-HpglPeItem HpglPeDecoder::DecodeChar(uint8_t c) {
+HpglPeItem HpglPeDecoder::HpglPeDecodeChar(uint8_t c) {
   if (c < kFirstDigit) {
     TakeFlag(c);
     return {};

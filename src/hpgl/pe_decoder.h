@@ -25,7 +25,7 @@ using HpglPeItem = std::variant<std::monostate, HpglPeMove, HpglPePen>;
 // A fresh one serves each PE.
 class HpglPeDecoder {
  public:
-  HpglPeItem DecodeChar(uint8_t c);
+  HpglPeItem HpglPeDecodeChar(uint8_t c);
 
  private:
   enum class Expecting { kCoordinate, kFractionBits, kPen };

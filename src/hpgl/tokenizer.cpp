@@ -136,7 +136,7 @@ State TakeParameterStart(uint8_t byte) {
 
 State TakeEncodedPolyline(uint8_t byte) {
   if (EndsInstruction(byte)) return State::kIdle;
-  const HpglPeItem item = tokenizer.polyline.DecodeChar(byte);
+  const HpglPeItem item = tokenizer.polyline.HpglPeDecodeChar(byte);
   if (const auto* pen = std::get_if<HpglPePen>(&item)) HpglSelectPen(pen->number);
   if (const auto* move = std::get_if<HpglPeMove>(&item)) {
     move->pen_down ? HpglPenDown() : HpglPenUp();

@@ -12,21 +12,21 @@ namespace kvx {
 namespace {
 
 struct ResourceStore {
-  ResourceList<Macro> macros;
+  ResourceList<MacroNode> macros;
   ResourceList<ResourceData> symbol_sets;
-  ResourceList<std::shared_ptr<SoftFont>> soft_fonts;
+  ResourceList<std::shared_ptr<SoftFontNode>> soft_fonts;
 };
 
 ResourceStore store;
 
-const SoftFont* FindSoftFontByHandle(InputOffset handle) {
+const SoftFontNode* FindSoftFontByHandle(InputOffset handle) {
   for (const auto& [id, font] : store.soft_fonts) {
     if (font->handle() == handle) return font.get();
   }
   return nullptr;
 }
 
-bool WriteResource(const OutputSink& sink, uint16_t id, const Macro& macro) {
+bool WriteResource(const OutputSink& sink, uint16_t id, const MacroNode& macro) {
   // The body takes up the sequence that began the recording, and must close the one that ended it.
   std::string body(AsText(*macro.body));
   if (!body.empty()) body.back() = ToUpper(body.back());
@@ -39,8 +39,8 @@ bool WriteResource(const OutputSink& sink, uint16_t id, const ResourceData& symb
   return SinkWriteString(sink, Format("\x1b*c%dR\x1b(f%zuW", id, symbol_set->size())) && SinkWrite(sink, *symbol_set);
 }
 
-bool WriteResource(const OutputSink& sink, uint16_t id, const std::shared_ptr<SoftFont>& font) {
-  return SinkWriteString(sink, Format("\x1b*c%dD", id)) && font->WritePcl(sink);
+bool WriteResource(const OutputSink& sink, uint16_t id, const std::shared_ptr<SoftFontNode>& font) {
+  return SinkWriteString(sink, Format("\x1b*c%dD", id)) && font->WriteSoftFontPcl(sink);
 }
 
 template <typename Resource>
@@ -66,7 +66,7 @@ void DefineMacro(uint16_t id, std::array<char, 2> escape_prefix, ByteVector body
   store.macros.Define(id, {std::move(data), escape_prefix});
 }
 
-const Macro* GetMacro(uint16_t id) { return store.macros.Find(id); }
+const MacroNode* GetMacro(uint16_t id) { return store.macros.Find(id); }
 void SetMacroPermanence(uint16_t id, bool permanent) { store.macros.SetPermanence(id, permanent); }
 void MarkMacroDeleted(uint16_t id) { store.macros.Delete(id); }
 void MarkTemporaryMacrosDeleted() { store.macros.DeleteTemporary(); }
@@ -78,19 +78,19 @@ void DefineSymbolSet(uint16_t id, Bytes definition) {
   store.symbol_sets.Define(id, std::move(data));
 }
 
-std::shared_ptr<SoftFont> DefineSoftFontHeader(uint16_t id, InputOffset handle, ByteVector header, bool rewritten) {
+std::shared_ptr<SoftFontNode> DefineSoftFontHeader(uint16_t id, InputOffset handle, ByteVector header, bool rewritten) {
   const bool has_room = store.soft_fonts.Find(id) || store.soft_fonts.size() < limits::kSoftFonts;
   ResourceData data = has_room ? MakeResourceData(std::move(header)) : nullptr;
   if (!data) {
     ReportError(ErrorCode::kOutOfMemory);
     return nullptr;
   }
-  auto font = std::make_shared<SoftFont>(handle, std::move(data), rewritten);
+  auto font = std::make_shared<SoftFontNode>(handle, std::move(data), rewritten);
   store.soft_fonts.Define(id, font);
   return font;
 }
 
-std::shared_ptr<SoftFont> FindSoftFont(uint16_t id) {
+std::shared_ptr<SoftFontNode> FindSoftFont(uint16_t id) {
   const auto* font = store.soft_fonts.Find(id);
   return font ? *font : nullptr;
 }
@@ -101,12 +101,12 @@ void MarkTemporaryFontsDeleted() { store.soft_fonts.DeleteTemporary(); }
 void MarkAllFontsDeleted() { store.soft_fonts.DeleteAll(); }
 
 bool WriteSoftFontPclByHandle(InputOffset handle, const OutputSink& sink) {
-  const SoftFont* font = FindSoftFontByHandle(handle);
-  return font && font->WritePcl(sink);
+  const SoftFontNode* font = FindSoftFontByHandle(handle);
+  return font && font->WriteSoftFontPcl(sink);
 }
 
 bool SoftFontHasCharsByHandle(InputOffset handle) {
-  const SoftFont* font = FindSoftFontByHandle(handle);
+  const SoftFontNode* font = FindSoftFontByHandle(handle);
   return font && font->HasChars();
 }
 

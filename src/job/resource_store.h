@@ -20,7 +20,7 @@ void FreeAllResources();
 // Writes every resource as the commands that define it. False at the first refused write.
 bool WriteResources(const OutputSink& sink, bool make_permanent);
 
-struct Macro {
+struct MacroNode {
   ResourceData body;
   // The parameterised and group characters in force when the recording began.
   std::array<char, 2> escape_prefix{};
@@ -29,7 +29,7 @@ struct Macro {
 // A definition for which there is no room stops the job as out of memory.
 void DefineMacro(uint16_t id, std::array<char, 2> escape_prefix, ByteVector body);
 // Null when there is none. Valid until the next change to the store; copy `body` to run it.
-const Macro* GetMacro(uint16_t id);
+const MacroNode* GetMacro(uint16_t id);
 void SetMacroPermanence(uint16_t id, bool permanent);
 void MarkMacroDeleted(uint16_t id);
 void MarkTemporaryMacrosDeleted();
@@ -38,9 +38,9 @@ void MarkAllMacrosDeleted();
 void DefineSymbolSet(uint16_t id, Bytes definition);
 
 // Null, with the job stopped as out of memory, when there is no room.
-std::shared_ptr<SoftFont> DefineSoftFontHeader(uint16_t id, InputOffset handle, ByteVector header, bool rewritten);
+std::shared_ptr<SoftFontNode> DefineSoftFontHeader(uint16_t id, InputOffset handle, ByteVector header, bool rewritten);
 // Null when there is none.
-std::shared_ptr<SoftFont> FindSoftFont(uint16_t id);
+std::shared_ptr<SoftFontNode> FindSoftFont(uint16_t id);
 void SetFontPermanence(uint16_t id, bool permanent);
 void MarkFontDeleted(uint16_t id);
 void MarkTemporaryFontsDeleted();

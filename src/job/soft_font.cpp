@@ -18,24 +18,26 @@ constexpr size_t kMinCompoundBytes = 9;
 
 }  // namespace
 
-SoftFont::SoftFont(InputOffset handle, ResourceData header, bool rewritten)
+SoftFontNode::SoftFontNode(InputOffset handle, ResourceData header, bool rewritten)
     : handle_(handle), header_(std::move(header)), rewritten_(rewritten) {}
 
-bool SoftFont::IsTrueType() const {
+bool SoftFontNode::IsTrueType() const {
   const uint8_t format = ByteReader(header(), kHeaderFormatOffset).U8();
   return format == kHeaderTrueType || format == kHeaderUniversal;
 }
 
-uint16_t SoftFont::StoredCode(uint16_t code) const { return rewritten_ ? MapCharCodeRange(code).value_or(code) : code; }
+uint16_t SoftFontNode::StoredCode(uint16_t code) const {
+  return rewritten_ ? MapCharCodeRange(code).value_or(code) : code;
+}
 
-Bytes SoftFont::Char(uint16_t code) const { return BlockAt(code); }
+Bytes SoftFontNode::Char(uint16_t code) const { return BlockAt(code); }
 
-Bytes SoftFont::CharChangedBy(uint16_t code, Bytes block) const {
+Bytes SoftFontNode::CharChangedBy(uint16_t code, Bytes block) const {
   const std::optional<Key> key = KeyOf(code, block);
   return key ? BlockAt(*key) : Bytes();
 }
 
-bool SoftFont::AddChar(uint16_t code, Bytes block) {
+bool SoftFontNode::SoftFontAddChar(uint16_t code, Bytes block) {
   const std::optional<Key> key = KeyOf(code, block);
   if (!key || block.empty()) return false;
 
@@ -56,7 +58,7 @@ bool SoftFont::AddChar(uint16_t code, Bytes block) {
   return true;
 }
 
-bool SoftFont::WritePcl(const OutputSink& sink) const {
+bool SoftFontNode::WriteSoftFontPcl(const OutputSink& sink) const {
   const auto write_block = [&](const std::string& command, Bytes data) {
     return SinkWriteString(sink, command + std::to_string(data.size()) + 'W') && SinkWrite(sink, data);
   };
@@ -66,14 +68,14 @@ bool SoftFont::WritePcl(const OutputSink& sink) const {
          });
 }
 
-std::optional<SoftFont::Key> SoftFont::KeyOf(uint16_t code, Bytes block) const {
+std::optional<SoftFontNode::Key> SoftFontNode::KeyOf(uint16_t code, Bytes block) const {
   if (code != kComponentCode || !IsTrueType()) return code;
   if (IsContinuationBlock(block)) return last_compound_;
   if (block.size() < kMinCompoundBytes) return std::nullopt;
   return kFirstCompoundKey + ByteReader(block, kGlyphIdOffset).U16BE();
 }
 
-Bytes SoftFont::BlockAt(Key key) const {
+Bytes SoftFontNode::BlockAt(Key key) const {
   const auto found = chars_.find(key);
   return found == chars_.end() ? Bytes() : Bytes(*found->second);
 }

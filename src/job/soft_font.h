@@ -19,10 +19,10 @@ constexpr std::optional<uint16_t> MapCharCodeRange(uint16_t code) {
   return std::nullopt;
 }
 
-class SoftFont {
+class SoftFontNode {
  public:
   // `rewritten` says that the header came as that of a two-byte bitmap font, whose codes go through MapCharCodeRange.
-  SoftFont(InputOffset handle, ResourceData header, bool rewritten);
+  SoftFontNode(InputOffset handle, ResourceData header, bool rewritten);
 
   // The job-input offset of the header, which tells one download from another.
   InputOffset handle() const { return handle_; }
@@ -38,11 +38,11 @@ class SoftFont {
   Bytes CharChangedBy(uint16_t code, Bytes block) const;
 
   // False when the block is unusable or there is no room for it.
-  bool AddChar(uint16_t code, Bytes block);
+  bool SoftFontAddChar(uint16_t code, Bytes block);
   void DeleteChar(uint16_t code) { chars_.erase(code); }
 
   // The font as the escape sequences that download it.
-  bool WritePcl(const OutputSink& sink) const;
+  bool WriteSoftFontPcl(const OutputSink& sink) const;
 
  private:
   // A character's code, or kFirstCompoundKey plus a compound glyph's ID.

@@ -77,12 +77,12 @@ Point PclDeviceToLogical(Point device) {
 
 Point CursorToDevice(Point cursor) { return PclLogicalToDevice(geometry.direction.Apply(cursor)); }
 
-Edges EdgesToPage(const Edges& edges) {
+Edges PclMarginsToPage(const Edges& edges) {
   return Spanned(geometry.direction.Apply({edges.left, edges.top}),
                  geometry.direction.Apply({edges.right, edges.bottom}));
 }
 
-Edges EdgesFromPage(const Edges& edges) {
+Edges PclMarginsFromPage(const Edges& edges) {
   return Spanned(geometry.direction.Invert({edges.left, edges.top}),
                  geometry.direction.Invert({edges.right, edges.bottom}));
 }

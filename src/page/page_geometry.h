@@ -48,9 +48,9 @@ Point PclLogicalToDevice(Point logical);
 Point PclDeviceToLogical(Point device);
 Point CursorToDevice(Point cursor);
 
-// An area in print-direction space as one on the logical page, and back.
-Edges EdgesToPage(const Edges& edges);
-Edges EdgesFromPage(const Edges& edges);
+// Margins in print-direction space as margins on the logical page, and back.
+Edges PclMarginsToPage(const Edges& edges);
+Edges PclMarginsFromPage(const Edges& edges);
 
 // A device point moved by `dots` along an axis of the logical page.
 Point PclMoveAlongX(Point device, int32_t dots);

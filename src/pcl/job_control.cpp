@@ -38,7 +38,7 @@ void BeginPclPage() {
   CurrentPage().rotation = 0;
   CurrentPage().uses_colour = false;
   ResetPageAllowance();
-  BeginFontPage();
+  RefreshFontDevices();
   ColourPageReset();
   ResetRasterForPage();
   PageStartHook();

@@ -54,7 +54,7 @@ void EndMacroDefinition() {
   }
 }
 
-void RunMacro(const Macro& macro, std::optional<PclEnvironment> saved) {
+void RunMacro(const MacroNode& macro, std::optional<PclEnvironment> saved) {
   state.stack.push_back({GetEscapePrefix(), saved});
   SetMacroRunning(true);
   if (!ChargeWork(macro.body->size())) return;
@@ -64,7 +64,7 @@ void RunMacro(const Macro& macro, std::optional<PclEnvironment> saved) {
 
 void InvokeMacro(bool save_environment) {
   PclEndTextRun();
-  const Macro* macro = GetMacro(CurrentMacroId());
+  const MacroNode* macro = GetMacro(CurrentMacroId());
   if (!macro || state.stack.size() >= kMaxDepth || !InputStackHasRoom()) return;
   RunMacro(*macro, save_environment ? std::optional(PclSaveEnvironment()) : std::nullopt);
 }
@@ -102,7 +102,7 @@ void ManageMacros(MacroControl control) {
   }
 }
 
-const Macro* OverlayMacro() {
+const MacroNode* OverlayMacro() {
   const int32_t id = Environment().overlay_macro_id;
   return id == kUnset ? nullptr : GetMacro(static_cast<uint16_t>(id));
 }

@@ -217,10 +217,10 @@ void PclSetupPage(bool keep_cursor_used) {
 
 void PclUpdatePrintDirection(int32_t direction) {
   Edges& margins = Environment().margins;
-  const Edges on_page = EdgesToPage(margins);
+  const Edges on_page = PclMarginsToPage(margins);
   Environment().print_direction = direction;
   ComputeDirection();
-  margins = EdgesFromPage(on_page);
+  margins = PclMarginsFromPage(on_page);
 }
 
 void PclRestorePageGeometry() {

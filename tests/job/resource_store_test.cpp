@@ -50,16 +50,16 @@ TEST_F(ResourceStoreTest, MemoryIsBoundedAndComesBackWithDeletion) {
 TEST_F(ResourceStoreTest, ATrueTypeFontIsWrittenWithItsLatestCharactersWholeAndItsComponentsInOrder) {
   const auto component = [](char glyph, char tag) { return "\x0f\0....\1"s + glyph + tag; };
   const auto font = DefineSoftFontHeader(5, 100, Owned("\0\x48\x0f"s), false);
-  font->AddChar(66, AsBytes("\x0f\0old"s));
-  font->AddChar(66, AsBytes("\x0f\0new"s));
-  font->AddChar(66, AsBytes("\x0f\1er"s));
-  font->AddChar(65, AsBytes("\x0f\0gone"s));
+  font->SoftFontAddChar(66, AsBytes("\x0f\0old"s));
+  font->SoftFontAddChar(66, AsBytes("\x0f\0new"s));
+  font->SoftFontAddChar(66, AsBytes("\x0f\1er"s));
+  font->SoftFontAddChar(65, AsBytes("\x0f\0gone"s));
   font->DeleteChar(65);
   for (const auto& block : {component(3, 'a'), component(2, 'b'), "\x0f\1+"s, component(3, 'c')}) {
-    EXPECT_TRUE(font->AddChar(0xFFFF, AsBytes(block)));
+    EXPECT_TRUE(font->SoftFontAddChar(0xFFFF, AsBytes(block)));
   }
-  EXPECT_FALSE(font->AddChar(67, AsBytes("\x0f\1continues nothing"s)));
-  EXPECT_FALSE(font->AddChar(0xFFFF, AsBytes("\x0f\0short"s)));
+  EXPECT_FALSE(font->SoftFontAddChar(67, AsBytes("\x0f\1continues nothing"s)));
+  EXPECT_FALSE(font->SoftFontAddChar(0xFFFF, AsBytes("\x0f\0short"s)));
 
   EXPECT_TRUE(WriteSoftFontPclByHandle(100, sink_));
   EXPECT_EQ(written_, Pcl("~)s3W\0\x48\x0f~*c66E~(s7W\x0f\0newer"s + "~*c65535E~(s10W" + component(2, 'b') +

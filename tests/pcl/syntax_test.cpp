@@ -15,7 +15,7 @@ std::string Lex(std::string_view text) {
   for (const char byte : test::Pcl(text)) {
     if (byte != kEscape && !lexer.InSequence()) {
       result += byte;
-    } else if (lexer.Run(AsBytes({&byte, 1})).has_command) {
+    } else if (lexer.RunEscapeLexer(AsBytes({&byte, 1})).has_command) {
       const EscapeTrieEntry* row = FindEscape(lexer.command());
       const std::string hundredths = std::to_string(EscapeValueScaled(100, lexer.command().value));
       result += row ? "[" + std::string(row->prefix) + hundredths + lexer.command().terminator + "]" : "[?]";

@@ -58,7 +58,7 @@ GlyphBitmap ReadBitmapGlyph(const BitmapGlyph& glyph) {
 }
 
 // The window is a part of the scaled frame.
-GlyphBitmap RenderUpright(const BitmapGlyph& glyph, const Rect& window) {
+GlyphBitmap RenderBitmapGlyphUpright(const BitmapGlyph& glyph, const Rect& window) {
   if (IsAsStored(glyph.set) && window == glyph.scaled_frame) return ReadBitmapGlyph(glyph);
   if (!IsStyled(glyph.set)) return ScaleBitmap(glyph.stored, glyph.scaled_frame, window);
 
@@ -102,7 +102,7 @@ std::optional<BitmapGlyph> ReadGlyph(const BitmapSetInstance& set, uint16_t code
 RenderedGlyph RenderGlyph(const BitmapGlyph& glyph, const Rect& window) {
   const int32_t turns = glyph.set.device.orientation;
   const Rect upright_window = TurnFrame(MovedDown(window, -kPenRow), ReverseTurns(turns));
-  GlyphBitmap bitmap = TurnBitmap(RenderUpright(glyph, upright_window), turns);
+  GlyphBitmap bitmap = TurnBitmap(RenderBitmapGlyphUpright(glyph, upright_window), turns);
   bitmap.MoveTo({bitmap.frame().x, bitmap.frame().y + kPenRow});
   return {std::move(bitmap), RenderingWork(glyph, window)};
 }

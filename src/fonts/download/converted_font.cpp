@@ -40,9 +40,9 @@ PFontConverter* ConverterFor(FontType type) {
   return type == FontType::kTrueType ? &TrueTypeFontConverter() : nullptr;
 }
 
-ByteVector SoftFontFileBytes(const SoftFont& font) {
+ByteVector SoftFontFileBytes(const SoftFontNode& font) {
   ByteWriter file;
-  font.WritePcl([&](Bytes bytes) { return file.Append(bytes), true; });
+  font.WriteSoftFontPcl([&](Bytes bytes) { return file.Append(bytes), true; });
   return file.Release();
 }
 
@@ -56,7 +56,7 @@ int64_t FileSize(const std::string& name) {
 
 }  // namespace
 
-ConvertedFont::ConvertedFont(std::shared_ptr<const SoftFont> source, FontType type, std::string base_name)
+ConvertedFont::ConvertedFont(std::shared_ptr<const SoftFontNode> source, FontType type, std::string base_name)
     : source_(std::move(source)),
       type_(type),
       font_type_(ByteReader(source_->header(), kFontTypeOffset).U8()),

@@ -20,7 +20,7 @@ namespace kvx {
 
 class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
  public:
-  ConvertedFont(std::shared_ptr<const SoftFont> source, FontType type, std::string base_name);
+  ConvertedFont(std::shared_ptr<const SoftFontNode> source, FontType type, std::string base_name);
   // An unconverted face of the same soft font.
   std::shared_ptr<ConvertedFont> MakeSuccessor() const;
 
@@ -67,7 +67,7 @@ class ConvertedFont : public std::enable_shared_from_this<ConvertedFont> {
   bool Convert();
   bool MakeFile();
 
-  std::shared_ptr<const SoftFont> source_;  // null once frozen
+  std::shared_ptr<const SoftFontNode> source_;  // null once frozen
   FontType type_;
   uint8_t font_type_;  // of the header: how its characters are numbered
   std::string base_name_;

@@ -45,7 +45,7 @@ void RunEscapeCommand(const EscapeTrieEntry& row) {
 }
 
 void ReadEscape(Bytes bytes) {
-  const EscapeLexer::Result result = parser.lexer.Run(bytes);
+  const EscapeLexer::Result result = parser.lexer.RunEscapeLexer(bytes);
   ReadJobInput(result.consumed);
   const EscapeTrieEntry* row = result.has_command ? FindEscape(parser.lexer.command()) : nullptr;
   if (!row) return;

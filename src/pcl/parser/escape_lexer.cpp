@@ -25,7 +25,7 @@ void AddDigit(EscapeValue& value, int digit) {
 
 }  // namespace
 
-EscapeLexer::Result EscapeLexer::Run(Bytes bytes) {
+EscapeLexer::Result EscapeLexer::RunEscapeLexer(Bytes bytes) {
   Result result;
   for (const uint8_t byte : bytes) {
     ++result.consumed;
@@ -52,16 +52,16 @@ bool EscapeLexer::Step(char byte) {
   }
   if (byte == ' ') return false;
   switch (state_) {
-    case State::kAfterEscape: return AfterEscape(byte);
+    case State::kAfterEscape: return LexEscapeStart(byte);
     case State::kAfterParameterised: return AfterParameterised(byte);
-    case State::kCombined: return InCombined(byte);
+    case State::kCombined: return LexEscapeContinue(byte);
     case State::kSign: return InSign(byte);
     case State::kNumber: return InNumber(byte);
     default: return false;
   }
 }
 
-bool EscapeLexer::AfterEscape(char byte) {
+bool EscapeLexer::LexEscapeStart(char byte) {
   if (IsParameterised(byte)) {
     command_ = {.parameterised = byte};
     state_ = State::kAfterParameterised;
@@ -79,8 +79,8 @@ bool EscapeLexer::AfterParameterised(char byte) {
   return false;
 }
 
-bool EscapeLexer::InCombined(char byte) {
-  if (IsParameterised(byte) && !IsSign(byte)) return AfterEscape(byte);
+bool EscapeLexer::LexEscapeContinue(char byte) {
+  if (IsParameterised(byte) && !IsSign(byte)) return LexEscapeStart(byte);
   command_.value = {};
   state_ = State::kSign;
   return InSign(byte);

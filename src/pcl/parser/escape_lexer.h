@@ -38,7 +38,7 @@ class EscapeLexer {
   bool InSequence() const { return state_ != State::kIdle; }
 
   // Reads until a command is complete, the sequence turns out to be malformed, or the bytes run out.
-  Result Run(Bytes bytes);
+  Result RunEscapeLexer(Bytes bytes);
   const EscapeCommand& command() const { return command_; }
 
   // A macro called from inside a combined sequence interrupts it, and may itself begin inside one.
@@ -50,9 +50,9 @@ class EscapeLexer {
 
   // Each returns whether the byte completed a command.
   bool Step(char byte);
-  bool AfterEscape(char byte);
+  bool LexEscapeStart(char byte);
   bool AfterParameterised(char byte);
-  bool InCombined(char byte);
+  bool LexEscapeContinue(char byte);
   bool InSign(char byte);
   bool InNumber(char byte);
   bool Terminate(char byte);

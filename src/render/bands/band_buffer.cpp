@@ -11,13 +11,13 @@ namespace {
 constexpr size_t kDefaultBandBytes = 5 << 20;
 constexpr size_t kSmallestBandBytes = 124'800;
 
-struct BandMemory {
+struct BandBuffer {
   size_t band_bytes = kDefaultBandBytes;
   LargeBuffer planes;
   LargeBuffer host_rows;
 };
 
-BandMemory memory;
+BandBuffer memory;
 
 uint8_t* AtLeast(LargeBuffer& buffer, size_t size) {
   if (size > buffer.size()) {

@@ -162,16 +162,16 @@ RowSweep PathScanner::SweepStretches(int32_t page_rows) const {
 void PathScanner::RenderPath(RowSpan band, const RectSink& sink) {
   if (!crossings_.empty()) {
     RectBatch fills(PathPart::kFill, sink);
-    Fill(band, fills);
+    ScanEdges(band, fills);
     fills.Flush();
   }
   RectBatch strokes(PathPart::kStroke, sink);
-  Outline(band, strokes);
+  ScanStrokes(band, strokes);
   strokes.Flush();
 }
 
 // Rows go in runs over which no crossing moves: one row at a time beside a sloped edge, else up to the next vertex.
-void PathScanner::Fill(RowSpan band, RectBatch& batch) {
+void PathScanner::ScanEdges(RowSpan band, RectBatch& batch) {
   for (int32_t row = band.top; row < band.bottom;) {
     for (const uint32_t segment : fill_sweep_.Advance(row + 1)) {
       active_edges_.emplace_back(vertices_[segment], vertices_[segment + 1], scale_);
@@ -220,7 +220,7 @@ void PathScanner::FillBetweenCrossings(RowSpan rows, RectBatch& batch) {
 }
 
 // Every stroke paints with the same brush, so their order does not show.
-void PathScanner::Outline(RowSpan band, RectBatch& batch) {
+void PathScanner::ScanStrokes(RowSpan band, RectBatch& batch) {
   for (const Stroke& stroke : open_strokes_) Paint(stroke, band, batch);
   std::erase_if(open_strokes_, [&](const Stroke& stroke) { return stroke.bottom() <= band.bottom; });
   for (const uint32_t stretch : stroke_sweep_.Advance(band.bottom)) {

@@ -37,9 +37,9 @@ class PathScanner {
 
   RowSweep SweepEdges(int32_t page_rows) const;
   RowSweep SweepStretches(int32_t page_rows) const;
-  void Fill(RowSpan band, RectBatch& batch);
+  void ScanEdges(RowSpan band, RectBatch& batch);
   void FillBetweenCrossings(RowSpan rows, RectBatch& batch);
-  void Outline(RowSpan band, RectBatch& batch);
+  void ScanStrokes(RowSpan band, RectBatch& batch);
   void Paint(const Stroke& stroke, RowSpan band, RectBatch& batch) const;
   int32_t ColumnOnPage(int64_t x) const { return static_cast<int32_t>(std::clamp<int64_t>(x, 0, page_width_)); }
 
