@@ -23,6 +23,7 @@ namespace kvx {
 namespace {
 
 constexpr size_t kBytesCopiedPerWork = 8;
+constexpr size_t kWorkPerMovedRecord = 4;
 
 struct DownloadState {
   std::optional<uint16_t> font_id = 0;
@@ -50,6 +51,8 @@ void RemoveEndedVersions() {
   const InputOffset now = GetInputOffset();
   const std::vector<uint16_t> ended = state.table.RemoveEnded(now);
   if (ended.empty()) return;
+  // The records behind them have moved up. A refusal stops the job once this command is done.
+  static_cast<void>(ChargeWork(Catalogue().downloads.size() * kWorkPerMovedRecord));
   CAvailFontList& downloads = EditCatalogue().downloads;
   for (const uint16_t font_id : ended) downloads.EndOlderVersions(font_id, now);
   downloads.RemoveEnded(now);

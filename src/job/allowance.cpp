@@ -50,6 +50,8 @@ bool ChargePageMemory(size_t bytes) {
   return Charge(allowance.memory_used, bytes, limits::kPageBytes + earned);
 }
 
+void RefundPageMemory(size_t bytes) { allowance.memory_used -= std::min<uint64_t>(bytes, allowance.memory_used); }
+
 bool ChargeWork(uint64_t units) {
   return Charge(allowance.work_done, units, limits::kWork + HostBytesRead() * limits::kWorkPerJobByte);
 }

@@ -19,6 +19,8 @@ void NoteNextCopy();
 
 // Asked before anything is kept until the end of the page.
 [[nodiscard]] bool ChargePageMemory(size_t bytes);
+// For what was granted, and is let go before the page ends.
+void RefundPageMemory(size_t bytes);
 // Asked before work that a few bytes can demand again and again. A unit is about the cost of parsing one byte.
 [[nodiscard]] bool ChargeWork(uint64_t units);
 // The same, in the same units, while a page is drawn. Once it has refused, it refuses the rest of the page.

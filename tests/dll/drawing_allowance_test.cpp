@@ -68,5 +68,12 @@ TEST_F(DrawingAllowance, IsRenewedForEachCopyAndPageButNotWithinAMacro) {
   EXPECT_EQ(host.ErrorText(), "Document too complex");
 }
 
+// Were they all made ready for drawing at once, they would take more than a page may hold.
+TEST(PageMemory, HoldsAScatterPlotOfMillionsOfChords) {
+  TestHost host({.x_dpi = 20, .y_dpi = 20, .keep_pages = false});
+  host.Print(Pcl("~%0BSP1;PU4000,900;" + Repeated("CI20,0.5;PR0,2;", 4000)));
+  EXPECT_EQ(host.status(), KVX_OK);
+}
+
 }  // namespace
 }  // namespace kvx::test

@@ -8,8 +8,8 @@
 namespace kvx {
 namespace {
 
-// A point, and what is made of it while the path is drawn.
-constexpr size_t kBytesPerPoint = 48;
+// A point, and its share of the room that a growing path keeps spare.
+constexpr size_t kBytesPerPoint = 18;
 constexpr size_t kUsualPoints = 5;
 // A long path is given ample room at once: room that is never written costs nothing, whereas each doubling would copy
 // the path to memory that the system has yet to supply.

@@ -13,6 +13,8 @@ namespace {
 
 // Finding where an edge or a stroke meets a row is this much quicker than a unit of work.
 constexpr size_t kCrossingsPerWork = 4;
+// A vertex, its place in the sweeps, and its edge or stroke while a band crosses it.
+constexpr size_t kBytesPerVertex = 48;
 
 int32_t WithinReach(int32_t dots) { return std::clamp(dots, -limits::kPathCoordinate, limits::kPathCoordinate); }
 
@@ -128,7 +130,9 @@ DevicePath LinePath(const Line& line, BrushId brush, ColourKey colour) {
 
 PathScanner::PathScanner(const DevicePath& path, Resolution resolution, Size page)
     : scale_(resolution), page_width_(page.width), pen_width_(PenWidth(path.header)) {
-  if (path.points.empty()) return;
+  const size_t bytes = path.points.size() * kBytesPerVertex;
+  if (bytes == 0 || !ChargePageMemory(bytes)) return;
+  charged_bytes_ = bytes;
   if (path.header.stroked()) {
     stretches_ = CutIntoStretches(path.points, scale_);
     stroke_sweep_ = SweepStretches(page.height);
@@ -140,6 +144,8 @@ PathScanner::PathScanner(const DevicePath& path, Resolution resolution, Size pag
     crossings_.resize(static_cast<size_t>(page.width) / 64 + 1);
   }
 }
+
+PathScanner::~PathScanner() { RefundPageMemory(charged_bytes_); }
 
 RowSweep PathScanner::SweepEdges(int32_t page_rows) const {
   std::vector<RowSpan> rows(vertices_.size());

@@ -28,6 +28,9 @@ class PathScanner {
  public:
   // `page` is in pixels; nothing is drawn outside it. The path's points must outlive the scanner.
   PathScanner(const DevicePath& path, Resolution resolution, Size page);
+  ~PathScanner();
+  PathScanner(const PathScanner&) = delete;
+  PathScanner& operator=(const PathScanner&) = delete;
 
   // Bands come from top to bottom. Within one the whole fill precedes the strokes, so that they lie on top.
   void RenderPath(RowSpan band, const RectSink& sink);
@@ -46,6 +49,7 @@ class PathScanner {
   PathScale scale_;
   int32_t page_width_;
   int32_t pen_width_;
+  size_t charged_bytes_ = 0;  // of the page's memory, while the scanner lives
 
   std::vector<Vertex> vertices_;  // of the fill; edge i leads from vertex i to the next
   RowSweep fill_sweep_;
