@@ -21,7 +21,7 @@ namespace {
 
 bool ConvertsUnusedDownloads() { return GetSettings().keep_downloads > 1; }
 
-void DiscardConvertedFiles() {
+void DiscardConvertedDownloads() {
   EndJobConversions(false);
   // Only the job's own fonts can end: the files that the font map lists are the user's.
   CAvailFontList& downloads = EditCatalogue().downloads;
@@ -32,7 +32,7 @@ void DiscardConvertedFiles() {
 void ForgetJob() {
   FreeLoadedFonts();
   ForgetFontChoices();
-  DiscardConvertedFiles();
+  DiscardConvertedDownloads();
   ResetDownloadState();
   FreeAllResources();
   ForgetFontIndex();
@@ -40,7 +40,7 @@ void ForgetJob() {
 
 bool SaveFontMap() {
   if (GetSettings().keep_downloads == 0) {
-    DiscardConvertedFiles();
+    DiscardConvertedDownloads();
   } else {
     ConvertDownloadedFonts();
     EndJobConversions(true);
