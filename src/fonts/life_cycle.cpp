@@ -90,6 +90,15 @@ void EndFontJob() {
   ForgetJob();
 }
 
+bool ReloadFonts() {
+  ReadFontMap(GetSettings().font_map_path);
+  DiscardConvertedDownloads();
+  const bool read = FontEngineInit(true);
+  if (!read) LogError("Error reading fonts");
+  SaveFontMap();
+  return read;
+}
+
 void RefreshFontDevices() { UpdateFontDevices(); }
 
 void PrepareFontsForRendering() {

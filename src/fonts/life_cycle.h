@@ -16,6 +16,10 @@ void ShutdownFontLibrary();
 // Leaves no resource, loaded font or converted file behind. Safe at any time, also twice.
 void EndFontJob();
 
+// Between jobs: reads the font map and the font folder again, without the converted downloads. False when there are no
+// fonts.
+bool ReloadFonts();
+
 // At the start of a page: follows the device resolution.
 void RefreshFontDevices();
 // Before a page is rendered: its fonts get the characters that were downloaded since they were loaded.

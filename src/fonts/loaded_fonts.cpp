@@ -131,6 +131,17 @@ void FreeLoadedFont(FontHandle handle) {
   if (GetLoadedFont(handle)) table.slots[handle].reset();
 }
 
+void ClearLoadedFonts() {
+  for (auto& slot : table.slots) slot.reset();
+}
+
+std::optional<TypefaceAndHeight> LoadedFontTypefaceAndHeight(FontHandle handle) {
+  const LoadedFont* font = GetLoadedFont(handle);
+  if (!font) return std::nullopt;
+  const FaceInfo* face = font->key.face ? FindFaceById(*font->key.face) : nullptr;
+  return TypefaceAndHeight{.typeface = face ? face->typeface : uint16_t{0}, .height_dots = font->height_dots};
+}
+
 void UpdateLoadedDownloads() {
   for (const auto& font : table.slots) {
     if (!font || !font->IsDownloaded() || !font->key.download->IsOnPage()) continue;

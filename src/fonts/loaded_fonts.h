@@ -60,6 +60,14 @@ FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale);
 // Chooses a font for the request and loads it; the slot takes the width and the underline distance that were found.
 FontHandle LoadFontFromCriteria(const FontCriteria& request, int32_t orientation);
 void FreeLoadedFont(FontHandle handle);
+// Frees every slot, but leaves the current font and the assigned IDs as they are.
+void ClearLoadedFonts();
+
+struct TypefaceAndHeight {
+  uint16_t typeface = 0;    // of the engine's face; 0 when the engine picked one
+  int32_t height_dots = 0;  // 1/1800 inch
+};
+std::optional<TypefaceAndHeight> LoadedFontTypefaceAndHeight(FontHandle handle);
 
 // Converts the downloads whose characters on this page are newer than their face.
 void UpdateLoadedDownloads();

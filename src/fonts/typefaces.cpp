@@ -31,10 +31,15 @@ int32_t Translate(int32_t typeface, int32_t TypefacePair::*from, int32_t Typefac
 
 }  // namespace
 
+std::optional<bool> FindTypefaceSpacing(const CAvailFontList& list, uint16_t typeface) {
+  const CAvailFont* font = list.FindTypeface(typeface);
+  return font ? std::optional(font->spacing == 1) : std::nullopt;
+}
+
 bool IsTypefaceProportional(int32_t typeface) {
   const FontCatalogue& catalogue = Catalogue();
   for (const CAvailFontList* list : {&catalogue.optional, &catalogue.base, &catalogue.win_fonts}) {
-    if (const CAvailFont* font = list->FindTypeface(Saturate<uint16_t>(typeface))) return font->spacing == 1;
+    if (const auto proportional = FindTypefaceSpacing(*list, Saturate<uint16_t>(typeface))) return *proportional;
   }
   return true;
 }

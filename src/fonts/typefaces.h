@@ -2,9 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "fonts/catalogue/avail_font_list.h"
 
 namespace kvx {
 
+// Whether the list's first font of that typeface is proportional; none when the list has no such font.
+std::optional<bool> FindTypefaceSpacing(const CAvailFontList& list, uint16_t typeface);
 // As the first resident font of that typeface is; true when there is none.
 bool IsTypefaceProportional(int32_t typeface);
 

@@ -106,6 +106,30 @@ TEST_F(FontChoiceTest, InstalledFacesMayShareATypefaceNumber) {
   EXPECT_EQ(FaceOf(Realised(Proportional(1000, 30000))), "HOUSE 100");
 }
 
+TEST_F(FontChoiceTest, AReloadFindsTheFontFolderAndTheMapAsTheyAreNow) {
+  EXPECT_EQ(FaceOf(Realised(Proportional(1000, 4101))), "HPCOB 100");
+  std::filesystem::copy(KVX_FONTS_DIR, dir_.path());
+  dir_.Write("kvx32.map", "[Optional]\n 77 4101 HPMARB 1 0 0 3 0 1 -1 2000 0 0 100");
+  ASSERT_TRUE(ReloadFonts());
+  EXPECT_EQ(FaceOf(Realised(Proportional(1000, 4101))), "HPMAR 100");
+  EXPECT_EQ(FaceOf(ById(77)), "HPMARB 120");
+}
+
+TEST_F(FontChoiceTest, ALoadedFontTellsItsFaceAndHeightUntilTheSlotsAreCleared) {
+  const FontSelection courier = Realised(Courier());
+  const auto loaded = LoadedFontTypefaceAndHeight(courier.handle);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->height_dots, 300);
+  EXPECT_EQ(ToUpper(GetFaceInfo()[FaceIndexOfTypeface(loaded->typeface)].name), "HPCOB");
+  EXPECT_GT(FaceIndexOfTypeface(FindFaceByName("HPCOB2")->typeface), 0u);
+  EXPECT_EQ(FaceIndexOfTypeface(65000), 0u);
+
+  ClearLoadedFonts();
+  EXPECT_FALSE(LoadedFontTypefaceAndHeight(courier.handle));
+  EXPECT_EQ(CurrentFontHandle(), courier.handle);
+  EXPECT_EQ(FaceOf(Realised(Courier())), "HPCOB 120");
+}
+
 TEST_F(FontChoiceTest, ChoiceEndsOnSomeFaceWhenNoCataloguedOneExists) {
   InstallCatalogueFonts();
   ByteWriter only_one_face;

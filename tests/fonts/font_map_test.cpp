@@ -47,6 +47,9 @@ TEST_F(FontMapTest, MarksBuiltInFontsAndAddsOthers) {
   EXPECT_EQ(FindFontById(12)->qx1_file, "my fonts/a.qx1");
   EXPECT_EQ(FindFontById(13)->name, "Two words");
   EXPECT_FALSE(IsTypefaceProportional(900));
+  EXPECT_EQ(FindTypefaceSpacing(catalogue.optional, 900), false);
+  EXPECT_EQ(FindTypefaceSpacing(catalogue.base, 900), std::nullopt);
+  EXPECT_EQ(FindTypefaceSpacing(catalogue.base, 4101), true);
   // The name is matched in any letter case.
   EXPECT_EQ(FaceOf(ById(12)), "HPCOBI 120");
 

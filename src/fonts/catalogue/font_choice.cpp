@@ -267,6 +267,11 @@ const FaceInfo* FindFaceByTypeface(uint16_t typeface) {
   return FindFace(&FaceInfo::typeface, [&](uint16_t other) { return other == typeface; });
 }
 
+size_t FaceIndexOfTypeface(uint16_t typeface) {
+  const FaceInfo* face = FindFaceByTypeface(typeface);
+  return face ? static_cast<size_t>(face - GetFaceInfo().data()) : 0;
+}
+
 const FaceInfo* FindFaceById(FaceId id) {
   return FindFace(&FaceInfo::id, [&](FaceId other) { return other == id; });
 }

@@ -1,6 +1,7 @@
 // Answers a request with one catalogued font whose face exists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ void AddFontAlias(FontCriteria criteria, int32_t font_id);
 // The first face of that name in any letter case, of that engine typeface or of that ID; null for none.
 const FaceInfo* FindFaceByName(std::string_view name);
 const FaceInfo* FindFaceByTypeface(uint16_t typeface);
+// The place of that face in the engine's list, counted from 0; 0 also when there is none.
+size_t FaceIndexOfTypeface(uint16_t typeface);
 const FaceInfo* FindFaceById(FaceId id);
 
 }  // namespace kvx
