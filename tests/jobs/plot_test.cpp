@@ -115,6 +115,20 @@ TEST(Labels, TakeASoftFontByItsId) {
   EXPECT_EQ(PrintPage(font + Job("PA50,50;FI7;SD;LBaa\x03")), PrintPage(Job("PA50,50;LBaa\x03")));
 }
 
+// With no outlined face among the fonts, an edge-only label is inked solid with the edge pen's brush.
+TEST(Labels, TakeTheBrushTheirCharacterFillAsksFor) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"CF1,3;", "SP3;"},          {"SP3;CF1;", "SP3;"},          {"SP3;CF1,-2;", "SP3;"},
+      {"FT10,30;CF2;", "SV1,30;"}, {"FT10,30;CF3,4;", "SV1,30;"}, {"FT10,30;CF9,3;", ""},
+  };
+  const auto label = [](const char* attributes) {
+    return PrintPage(Job(std::string("SD4,30;") + attributes + "PA50,90;LBHH\x03"));
+  };
+  for (const auto& [attributes, alike] : cases) EXPECT_EQ(label(attributes), label(alike)) << attributes;
+  EXPECT_NE(label("CF1,3;"), label(""));
+  EXPECT_NE(label("FT10,30;CF2;"), label(""));
+}
+
 TEST(Labels, TakeTheirSizeFromTheCharacterCell) {
   // 0.508 cm is a fifth of an inch, and 7.071 % of the frame's diagonal.
   const Page five_to_the_inch = PrintPage(Job("SD3,5,4,14.4;PA50,90;LBHH\x03"));
