@@ -2,6 +2,7 @@
 
 #include "hpgl/plotter.h"
 #include "render/colour/colour.h"
+#include "render/patterns/patterns.h"
 
 namespace kvx::test {
 namespace {
@@ -47,6 +48,16 @@ TEST(Fills, FollowTheFillTypeAndThePen) {
       {"RF1,2000000000,2000000000,1;FT11", "white"},
   };
   for (const auto& [text, fill] : cases) EXPECT_EQ(NameOf(LastHeader(text + ";RA9,9").fill_brush), fill) << text;
+}
+
+TEST(Fills, OfAPclPatternTakeItByItsId) {
+  const std::pair<std::string, std::string> cases[] = {{"FT22,7", "user 7"}, {"FT22", "user 1"}, {"FT22,8", "solid"}};
+  for (const auto& [text, fill] : cases) {
+    StartPlot();
+    for (const int32_t id : {1, 7}) DefinePclUserPattern(AsBytes(std::string("\0\0\1\0\0\1\0\1\x80", 9)), id);
+    Plot(text + ";RA9,9");
+    EXPECT_EQ(NameOf(FinishPlot().back().header.fill_brush), fill) << text;
+  }
 }
 
 TEST(Pens, HaveShadesAndScreens) {
