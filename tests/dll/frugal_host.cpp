@@ -60,6 +60,10 @@ uint32_t FrugalHost::Init() {
 
 uint32_t FrugalHost::StartJob() { return driver_->DriverStartJob(this, 0); }
 
+uint32_t FrugalHost::Write(std::string_view data) {
+  return driver_->DriverWrite(this, data.data(), static_cast<uint32_t>(data.size()));
+}
+
 Outcome FrugalHost::Finish(std::string_view job) {
   outcome_ = {};
   for (size_t at = 0; at < job.size(); at += kChunkBytes) {

@@ -37,6 +37,8 @@ class FrugalHost {
   uint32_t Init();
   void Shutdown() { driver_->DriverShutdown(); }
   uint32_t StartJob();
+  // Sends data of the job that was started, in one write.
+  uint32_t Write(std::string_view data);
   // Sends the data of the job that was started, and ends it.
   Outcome Finish(std::string_view job);
   Outcome Print(std::string_view job);

@@ -59,5 +59,20 @@ TEST(Memory, ALargeJobLeavesNoMoreBehindThanASmallOne) {
   }
 }
 
+TEST(Memory, AJobThatAnErrorStoppedKeepsNoneOfWhatFollows) {
+  FrugalHost host;
+  host.Init();
+  ASSERT_EQ(host.StartJob(), KVX_OK);
+  // Calls of calls of a macro, four million in all, exhaust the allowance for work.
+  host.Write(Pcl("~&f1y0X~*p1X~&f1X~&f2y0X" + Repeated("~&f1y2X", 2000) + "~&f1X~&f3y0X" + Repeated("~&f2y2X", 2000) +
+                 "~&f1X~&f2X" + std::string(200, '\r')));
+  const int64_t stopped = HeapBytes();
+  // A block that would be waited for, and text that would be carried over from write to write.
+  host.Write(Pcl("~*c999999999W"));
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(host.Write(std::string(1 << 16, 'x')), KVX_OK);
+  EXPECT_LE(HeapBytes(), stopped + kSlackBytes);
+  EXPECT_EQ(host.Finish("").status, KVX_JOB_FAILED);
+}
+
 }  // namespace
 }  // namespace kvx::test

@@ -12,6 +12,12 @@ using testing::EndsWith;
 
 const std::string kSquare = Pcl("~*p0x0Y~*c4a4b0P");
 
+// Three macros, each calling the one before two thousand times, so that the innermost runs four million times.
+std::string MultipliedWork(std::string_view innermost) {
+  return Pcl("~&f1y0X" + std::string(innermost) + "~&f1X~&f2y0X" + Repeated("~&f1y2X", 2000) + "~&f1X~&f3y0X" +
+             Repeated("~&f2y2X", 2000) + "~&f1X~&f2X");
+}
+
 TEST(Driver, OffersTwoRecordsThatCapTheResolution) {
   const DriverRecord* record = nullptr;
   ASSERT_EQ(GetRasterDriverInfo(&record), 0u);
@@ -56,6 +62,11 @@ TEST(Driver, CallsTheHostInOrderAndOnlyWithAJobOpen) {
   EXPECT_THAT(host.calls(), ElementsAre("StartDocument", "EndDocument"));
   EXPECT_EQ(host.ErrorText(), "Undefined error");
 
+  // A job that an error stopped still ends its document.
+  host.Print(MultipliedWork("~*p1X"));
+  EXPECT_EQ(host.status(), KVX_JOB_FAILED);
+  EXPECT_THAT(host.calls(), ElementsAre("StartDocument", "EndDocument"));
+
   for (const std::string_view refused : {"StartDocument", "EndDocument"}) {
     host.answer = [&](std::string_view callback) { return callback == refused ? 2u : 0u; };
     host.Print(kSquare);
@@ -78,8 +89,7 @@ TEST(Driver, ACancelEndsThatJobAlone) {
 TEST(Driver, AJobThatMultipliesItsWorkIsStoppedAndReported) {
   TestHost host({.keep_pages = false});
   for (const std::string& innermost : {Repeated("~*p1X", 500), std::string("A\f"), std::string("~*c9999a9999b0P")}) {
-    host.Print(Pcl("~&f1y0X" + innermost + "~&f1X~&f2y0X" + Repeated("~&f1y2X", 2000) + "~&f1X~&f3y0X" +
-                   Repeated("~&f2y2X", 2000) + "~&f1X~&f2X"));
+    host.Print(MultipliedWork(innermost));
     EXPECT_EQ(host.status(), KVX_JOB_FAILED);
     EXPECT_EQ(host.ErrorText(), "Document too complex");
     EXPECT_LT(host.page_count(), 2000u);
