@@ -13,6 +13,7 @@
 #include "pcl/page_end.h"
 #include "pcl/page_setup.h"
 #include "pcl/parser/byte_loop.h"
+#include "pcl/parser/escape_table.h"
 #include "pcl/reset.h"
 #include "pcl/text/font_commands.h"
 #include "render/bands/band_buffer.h"
@@ -103,6 +104,7 @@ bool BeginPclJob(uint32_t job_flags) {
   SetErrorStatus(0);
   ResetJobAllowance();
   ResetParser();
+  ResetEscapeHandlers();
   JobStartHook(1);
 
   ColourJobInit(settings.colour_allowed && ColourOutputHook(), settings.max_output_bits, settings.min_cube_bits);

@@ -1,7 +1,9 @@
 // Commands in, the interpreter's own state out.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "builtin_files.h"
+#include "job/resource_store.h"
 #include "pcl/cursor.h"
 #include "pcl/environment.h"
 #include "pcl/job_control.h"
@@ -16,6 +18,7 @@ namespace kvx {
 namespace {
 
 using test::Pcl;
+using testing::EndsWith;
 
 class Interpreter : public testing::Test {
  protected:
@@ -100,6 +103,19 @@ TEST_F(Interpreter, TakesALowerCaseSymbolSetForItsCapital) {
   Run("~(8u~)10U");
   EXPECT_EQ(Environment().fonts[FontSlot::kPrimary].symbol_set, 277);
   EXPECT_EQ(Environment().fonts[FontSlot::kSecondary].symbol_set, 341);
+}
+
+TEST_F(Interpreter, DefinesASymbolSetUnderTheLastIdCodeWhateverTheEnvironment) {
+  for (const auto& [job, definition] : {
+           std::pair("~*c9R~(f3Wabc", "~*c9R~(f3Wabc"),
+           {"~*c9R~E~(f3Wabc", "~*c9R~(f3Wabc"},
+           {"~&f1y0X~*c9R~&f1X~&f3X~(f3Wabc", "~*c9R~(f3Wabc"},
+           {"~(f3Wabc", "~*c0R~(f3Wabc"},  // a new job starts from 0
+       }) {
+    Run(job);
+    EXPECT_THAT(Written([](const OutputSink& sink) { return WriteResources(sink, false); }), EndsWith(definition))
+        << job;
+  }
 }
 
 TEST_F(Interpreter, OnlySomeCharacteristicsCancelASelectionById) {

@@ -47,6 +47,13 @@ void Value(const EscapeCall& call) {
 
 void Ignore(const EscapeCall& /*call*/) {}
 
+// What a handler keeps for a later one. A reset, or the end of a called macro, leaves it.
+struct HandlerState {
+  int32_t symbol_set_id_code = 0;  // the ID that ESC ( f # W defines a symbol set under
+};
+
+HandlerState handlers;
+
 // Lets a name stand in a template argument.
 struct CommandName {
   template <size_t kLength>
@@ -93,7 +100,12 @@ void DownloadFontData(const EscapeCall& call) {
   PclFontIdChanged(kDownload(call.data));
 }
 
-void DefineSymbolSet(const EscapeCall& call) { DownloadSymbolSet(Environment().fonts.symbol_set_id, call.data); }
+void RememberSymbolSetIdCode(const EscapeCall& call) {
+  handlers.symbol_set_id_code = call.value.integer;
+  PclSetSymbolSetIdCode(call.value.integer);
+}
+
+void DefineSymbolSet(const EscapeCall& call) { DownloadSymbolSet(handlers.symbol_set_id_code, call.data); }
 
 void DefinePattern(const EscapeCall& call) { DefinePclUserPattern(call.data, Environment().fill.pattern.id); }
 
@@ -192,7 +204,7 @@ constexpr EscapeTrieEntry kEscapes[] = {
     {"*c", "F", Integer<PclFontControl>},
     {")s", "W", DownloadFontData<DownloadFontHeader>, kHasData},
     {"(s", "W", DownloadFontData<DownloadCharacter>, kHasData},
-    {"*c", "R", Integer<PclSetSymbolSetIdCode>},
+    {"*c", "R", RememberSymbolSetIdCode},
     {"(f", "W", DefineSymbolSet, kHasData},
     {"&f", "Y", Integer<PclSetMacroId>},
     {"&f", "X", ControlMacro, kRunsWhileRecording},
@@ -305,6 +317,8 @@ constexpr auto kTrie = [] {
 }();
 
 }  // namespace
+
+void ResetEscapeHandlers() { handlers = {}; }
 
 const EscapeTrieEntry* FindEscape(const EscapeCommand& command) {
   if (command.group != 0 && !IsLower(command.group)) return nullptr;

@@ -28,6 +28,9 @@ struct EscapeTrieEntry {
   uint8_t flags = 0;
 };
 
+// Job start: forgets what the handlers kept.
+void ResetEscapeHandlers();
+
 // Null for a command that is not known.
 const EscapeTrieEntry* FindEscape(const EscapeCommand& command);
 
