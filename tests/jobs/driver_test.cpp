@@ -102,7 +102,8 @@ TEST(Driver, PagesDoNotDependOnHowTheJobIsCut) {
   const std::string filler(70000, 'x');
   const std::string job =
       Pcl("~%-12345X@PJL COMMENT " + filler + "\r\n@PJL ENTER LANGUAGE=PCL\r\n~*p" + std::string(300, '0') + "30X") +
-      Block("*l", filler) + Block("&p", std::string(200, '\r'), 'X') + kSquare;
+      Block("*l", filler) + Block("*g", filler.substr(0, 300)) + Block("*i", filler.substr(0, 300)) +
+      Block("*m", filler.substr(0, 300)) + Block("&p", std::string(200, '\r'), 'X') + kSquare;
   const Page whole = PrintPage(job, {.chunk_bytes = job.size()});
   EXPECT_EQ(whole, PrintPage(Pcl("~*p30X") + Block("&p", std::string(200, '\r'), 'X') + kSquare));
   for (const size_t chunk : {1, 127, 129, 4096}) EXPECT_EQ(PrintPage(job, {.chunk_bytes = chunk}), whole) << chunk;
