@@ -149,6 +149,30 @@ TEST(Raster, OneBitHostGetsColourImagesDithered) {
   }
 }
 
+// Mid grey diffuses its error 3/8 right, 3/8 down and 1/4 down right, each share cut to a whole number, and the
+// error runs on from band to band.
+TEST(Raster, DitheredGreyFollowsTheErrorFromRowToRowAndBandToBand) {
+  // White rows first, so that the grey crosses from one band of 8 rows to the next.
+  std::string rows = Pcl("~*b3Y");
+  for (int y = 0; y < 6; ++y) rows += Row(std::string(3 * 8, '\x80'));
+  const std::string job = kDirect + Image(8, rows) + "\f";
+  const std::string grey =
+      "........\n"
+      ".##.####\n"
+      ".#.#....\n"
+      "..#.####\n"
+      ".#.#....\n"
+      ".#.#.###\n";
+  for (const uint32_t band_bytes : {0u, 1u}) {
+    for (HostOptions host : {Host(24, false), Host(1)}) {
+      host.band_bytes = band_bytes;
+      const Page page = Printed(job, host);
+      EXPECT_EQ(page.bits, 1);
+      EXPECT_EQ(page.Picture({kOrigin.x, kOrigin.y + 3, 8, 6}), grey) << band_bytes;
+    }
+  }
+}
+
 TEST(Raster, ImagesAndRulesOnOnePageKeepTheirColours) {
   const auto at = [](int x) { return Pcl("~*p" + std::to_string(x) + "x0Y"); };
   const auto pixel = [](const std::string& transfers) { return Pcl("~*t100R~*r1s1A") + transfers + Pcl("~*rC"); };
