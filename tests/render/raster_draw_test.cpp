@@ -1,6 +1,9 @@
 #include "render/raster/raster_draw.h"
+#include "render/raster/raster_export.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "job/allowance.h"
 #include "page/records.h"
@@ -150,6 +153,84 @@ TEST(RasterDraw, EveryDirectionScaleAndBandHeightMatchesTheModel) {
   FreeRasterWorkBuffer();
   ResetBlitState();
   FreeColourState();
+}
+
+// A bottom-up bitmap of `pixel_bits` a pixel, read back as the pixel at (x, y) from the top left.
+uint32_t ExportedPixel(const ByteVector& out, size_t stride, int32_t height, size_t pixel_bits, int32_t x, int32_t y) {
+  uint32_t value = 0;
+  for (size_t bit = static_cast<size_t>(x) * pixel_bits, end = bit + pixel_bits; bit < end; ++bit) {
+    value = value << 1 | (out[static_cast<size_t>(height - 1 - y) * stride + bit / 8] >> (7 - bit % 8) & 1);
+  }
+  return value;
+}
+
+TEST(RasterExport, EveryFormatAndDirectionGivesTheStoredPixelsAsThePageShowsThem) {
+  using Exporter = bool (*)(const RasterImage&, int32_t, std::span<uint8_t>, size_t);
+  Dice dice;
+  for (const int32_t planes : {1, 3}) {
+    ResetPageAllowance();
+    ColourJobInit(true, 24, 0);
+    const ImagePaletteId palette = planes == 3 ? RegisterDirectColour(1, true) : kNoImagePalette;
+    BuildPagePalette();
+    const PixelGrid grid = RandomRows(dice, 21, 13, planes);
+    RowArena arena;
+    const RasterImage image = Store(grid, {grid.width, planes, palette}, arena);
+    const auto colour = [&](uint32_t value) {
+      return planes == 3 ? KeyOfCubeIndex(~value, 1) : value != 0 ? kBlack : kWhite;
+    };
+    const struct {
+      Exporter exporter;
+      size_t pixel_bits;
+      std::function<uint32_t(uint32_t)> expected;
+    } formats[] = {
+        {ExportRasterPixels, static_cast<size_t>(planes), [](uint32_t value) { return value; }},
+        {ExportRasterRgb, 24, [&](uint32_t value) { return colour(value); }},
+        {ExportRasterRgb3, 3, [&](uint32_t value) { return CubeIndexOfKey(colour(value), 1); }},
+    };
+    for (const auto& format : formats) {
+      for (int32_t direction = 0; direction < 4; ++direction) {
+        const Size size = ExportedRasterSize(image, direction);
+        const size_t stride = (static_cast<size_t>(size.width) * format.pixel_bits + 7) / 8 + 1;
+        ByteVector out(stride * static_cast<size_t>(size.height), 0xAA);
+        EXPECT_FALSE(format.exporter(image, direction, out, stride - 2));
+        EXPECT_FALSE(format.exporter(image, direction, std::span(out).first(out.size() - 1), stride));
+        EXPECT_EQ(out, ByteVector(out.size(), 0xAA)) << "refused, so untouched";
+        ASSERT_TRUE(format.exporter(image, direction, out, stride));
+        for (int32_t v = 0; v < size.height; ++v) {
+          for (int32_t u = 0; u < size.width; ++u) {
+            const int32_t back_u = size.width - 1 - u, back_v = size.height - 1 - v;
+            const Point at = std::array<Point, 4>{{{u, v}, {back_v, u}, {back_u, back_v}, {v, back_u}}}[direction];
+            ASSERT_EQ(ExportedPixel(out, stride, size.height, format.pixel_bits, u, v),
+                      format.expected(grid.at(at.x, at.y)))
+                << planes << " planes, " << format.pixel_bits << " bits, turn " << direction << " at " << u << "," << v;
+          }
+          EXPECT_EQ(out[static_cast<size_t>(v + 1) * stride - 1], 0) << "padding";
+        }
+      }
+    }
+  }
+  FreeColourState();
+}
+
+TEST(RasterExport, TrimmingKeepsTheSetBitsOfOnePlaneAndRowsReverse) {
+  PixelGrid grid(30, 9, 1);
+  grid.at(4, 2) = grid.at(12, 5) = grid.at(1, 6) = 1;
+  for (const int32_t planes : {1, 3}) {
+    PixelGrid stored(grid.width, grid.height, planes);
+    stored.values = grid.values;
+    RowArena arena;
+    RasterImage image = Store(stored, {grid.width, planes}, arena);
+    image.TrimToSetBits();
+    EXPECT_EQ(GetRasterImageSize(image), (planes == 1 ? Size{13, 7} : Size{30, 9}));
+  }
+  RowArena arena;
+  RasterImage blank = Store(PixelGrid(5, 4, 1), {5, 1}, arena);
+  blank.TrimToSetBits();
+  EXPECT_EQ(GetRasterImageSize(blank), (Size{0, 0}));
+
+  ByteVector rows = {1, 2, 3, 4, 5, 6, 7};
+  ReverseRasterRows(rows, 2);
+  EXPECT_EQ(rows, (ByteVector{5, 6, 3, 4, 1, 2, 7}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "render/raster/raster_image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -51,6 +52,37 @@ bool RasterImage::AddRows(std::span<const PlaneRow> planes, int32_t count) {
   }
   runs_.push_back({kept.data(), height(), height() + count});
   return ChargePageMemory(cost);
+}
+
+namespace {
+
+// The columns of a plane row of `width` pixels up to its last set bit.
+size_t ColumnsToLastSetBit(const PlaneRow& row, size_t width) {
+  const size_t row_bytes = BytesOfBits(width);
+  for (size_t byte = std::min<size_t>(row_bytes, row.fill != 0 ? row_bytes : row.offset + row.size); byte-- > 0;) {
+    uint8_t bits = 0;
+    row.Read(byte, std::span(&bits, 1));
+    if (byte + 1 == row_bytes) bits &= MaskThrough(static_cast<int32_t>(width - 1));
+    if (bits != 0) return byte * 8 + 8 - static_cast<size_t>(std::countr_zero(bits));
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RasterImage::TrimToSetBits() {
+  if (format_.planes != 1) return;
+  const auto width = static_cast<size_t>(format_.width);
+  size_t columns = 0;
+  size_t runs = 0;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const size_t used = ColumnsToLastSetBit(runs_[i].planes[0], width);
+    if (used == 0) continue;
+    columns = std::max(columns, used);
+    runs = i + 1;
+  }
+  runs_.resize(runs);
+  format_.width = static_cast<int32_t>(columns);
 }
 
 size_t RasterImage::RunIndexOfRow(int32_t row, size_t hint) const {

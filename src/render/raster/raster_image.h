@@ -64,6 +64,8 @@ class RasterImage {
   // Copies one row of every plane and adds it `count` times; false when the page has no room for more.
   [[nodiscard]] bool AddRows(std::span<const PlaneRow> planes, int32_t count);
   void RepeatLastRow(int32_t count) { runs_.back().end_row += count; }
+  // Cuts a one-plane image after its last row and its last column that hold a set bit. Others stay as they are.
+  void TrimToSetBits();
 
   // `row` is below the height. It is found at once in the run `hint` or one beside it.
   size_t RunIndexOfRow(int32_t row, size_t hint) const;
