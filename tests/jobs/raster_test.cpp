@@ -173,6 +173,18 @@ TEST(Raster, DitheredGreyFollowsTheErrorFromRowToRowAndBandToBand) {
   }
 }
 
+TEST(Raster, RowRefusedAsTooMuchWorkIsNotRepeatedByTheRestOfItsBlock) {
+  // A delta row that reaches the far end of a page-wide row costs much more to store than to send; the macros repeat
+  // it until the job has done too much, and the duplicate rows after it have no row to repeat.
+  const std::string far_byte = "\x1F"s + std::string(330, '\xFF') + "\0\1"s;
+  const std::string block = "\3\1"s + static_cast<char>(far_byte.size() - 256) + far_byte + "\5\0\5"s;
+  const std::string image = Pcl("~*p0x0Y~*t3000R~*r1A~*b5M") + Block("*b", block) + Pcl("~*rC");
+  TestHost host({.keep_pages = false});
+  host.Print(kDirect + Pcl("~&f1y0X") + image + Pcl("~&f1X~&f2y0X") + Repeated(Pcl("~&f1y2X"), 2000) +
+             Pcl("~&f1X~&f3y0X") + Repeated(Pcl("~&f2y2X"), 2000) + Pcl("~&f1X~&f3y2X"));
+  EXPECT_EQ(host.ErrorText(), "Document too complex");
+}
+
 TEST(Raster, ImagesAndRulesOnOnePageKeepTheirColours) {
   const auto at = [](int x) { return Pcl("~*p" + std::to_string(x) + "x0Y"); };
   const auto pixel = [](const std::string& transfers) { return Pcl("~*t100R~*r1s1A") + transfers + Pcl("~*rC"); };

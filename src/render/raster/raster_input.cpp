@@ -106,10 +106,11 @@ bool RegisterPalette() {
 }
 
 // Once the page has no room, the image takes no more rows.
-void StoreRasterRow(int32_t count) {
+bool StoreRasterRow(int32_t count) {
   RasterImage& image = *state.open.image;
   const bool stored = (image.height() > 0 || RegisterPalette()) && image.AddRows(Row(), count);
   if (!stored) state.open.max_rows = image.height();
+  return stored;
 }
 
 void SplitSeeds() {
@@ -139,11 +140,11 @@ void PutRasterRow(int32_t rows) {
   open.next_plane = 0;
   rows = RowsWithRoom(rows);
   if (rows <= 0) return;
-  if (std::exchange(open.seeds_are_last_row, true)) return open.image->RepeatLastRow(rows);
-  // A delta row of a few bytes stands for a whole one.
+  if (open.seeds_are_last_row) return open.image->RepeatLastRow(rows);
+  // A delta row of a few bytes stands for a whole one. A row refused here is not the last one stored.
   if (!ChargeWork(Seeds().size() * state.seeds[0].written().size() / kSeedBytesPerWork)) return;
   SplitSeeds();
-  StoreRasterRow(rows);
+  open.seeds_are_last_row = StoreRasterRow(rows);
 }
 
 // The planes from the next one up to `end` were not sent.
