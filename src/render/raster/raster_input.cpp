@@ -71,13 +71,13 @@ RowLayout LayoutOf(const Palette& palette) {
 }
 
 // A destination within a pixel of the source is taken for a rounding error.
-RasterScaling SnapScaling(RasterScaling scaling) {
+void SetRasterScaling(RasterImage::Format& format, RasterScaling scaling) {
   const auto snap = [](int32_t source, int32_t& destination) {
     if (std::abs(int64_t{destination} - source) <= 1) destination = source;
   };
   snap(scaling.source.width, scaling.destination.width);
   snap(scaling.source.height, scaling.destination.height);
-  return scaling;
+  format.scaling = scaling;
 }
 
 void StartRasterImage(const RasterRequest& request) {
@@ -90,7 +90,7 @@ void StartRasterImage(const RasterRequest& request) {
   format.planes = open.layout.is_direct() ? kPrimaries * state.bits_per_component
                                           : static_cast<int32_t>(open.layout.planes) * open.layout.pixel_bits;
   format.mergeable = format.planes == 1 || HasPlanePerInk();
-  if (request.scaling) format.scaling = SnapScaling(*request.scaling);
+  if (request.scaling) SetRasterScaling(format, *request.scaling);
   open.image = std::make_unique<RasterImage>(format, state.arena);
   for (SeedRow& seed : Seeds()) seed.Reset(BytesOfBits(static_cast<size_t>(format.width) * open.layout.pixel_bits));
 }
