@@ -165,6 +165,20 @@ TEST_P(BlitterTest, Glyphs) {
   });
 }
 
+TEST_P(BlitterTest, InkBitmapsOnABandSetAlone) {
+  ForEveryRopAndFill([&] {
+    const PixelGrid bitmap = RandomSource(1, 0);
+    const ByteVector bits = bitmap.AsBitmap();
+    const ByteVector before = band_;
+    ByteVector other = band_;
+    SetBlitBand({other.data(), model_.row_bytes(), kBandRows});
+    BlitInkBitmap({bits.data(), bitmap.row_bytes(), bitmap.height}, source_, rect_.x, rect_.y, colour_);
+    ASSERT_EQ(band_, before);
+    band_ = other;
+    Model(colour_, [&](int32_t x, int32_t y) { return bitmap.at(source_.x + x, source_.y + y) ? black_ : white_; });
+  });
+}
+
 TEST_P(BlitterTest, OnePlaneImagesTakeTheirOwnInkUnlessItIsBlack) {
   ForEveryRopAndFill([&] {
     const bool white_first = dice_.Between(0, 1);

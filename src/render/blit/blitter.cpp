@@ -246,6 +246,11 @@ void SetBlitTarget(const BandDescriptor& band, int32_t first_row, int32_t planes
   UpdateVisibleRect();
 }
 
+void SetBlitBand(const BandDescriptor& band) {
+  state.band = band;
+  UpdateVisibleRect();
+}
+
 void SetBlitClip(const Rect& clip) {
   state.clip = clip;
   UpdateVisibleRect();
@@ -300,6 +305,11 @@ void BlitMonoBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t
     const BitChange change = state.ops.For(p, texture.dark_planes, state.white).dark_source;
     StampGlyph(Plane(p), area, top_row, row_bytes, placement.source.x, change);
   }
+}
+
+void BlitInkBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour) {
+  const Placement placement = Place(source, x, y, 1);
+  if (!placement.area.empty()) BlitStencil(bitmap, placement, true, colour);
 }
 
 void BlitBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour, int32_t repeat) {

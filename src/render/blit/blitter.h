@@ -33,6 +33,8 @@ void ResetBlitState();
 
 // For every band, after the page's palette is built. The clip, the fill and the ROP stay.
 void SetBlitTarget(const BandDescriptor& band, int32_t first_row, int32_t planes);
+// Another buffer for the same rows of the page and the same planes.
+void SetBlitBand(const BandDescriptor& band);
 // In page pixels.
 void SetBlitClip(const Rect& clip);
 // The part of the page that drawing can reach now: the band cut to the clip.
@@ -52,6 +54,9 @@ inline void FillRect(const Rect& rect, uint32_t colour) { FillRects({&rect, 1}, 
 // A glyph: one plane, 0 = ink, with seven more bytes that may be read after its last row. The top left of `source`
 // goes to (x, y), y counted from the band's first row.
 void BlitMonoBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour);
+
+// A one-plane bitmap whose set bits are ink in `colour`, and the others paper. y is a page row.
+void BlitInkBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour);
 
 // Part of a raster image, in the colours of its palette; the black of a one-plane image stands for `colour`.
 // y is a page row, and every source row is drawn `repeat` times.
