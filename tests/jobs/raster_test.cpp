@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 #include "support/test_host.h"
 
 namespace kvx::test {
@@ -183,6 +186,54 @@ TEST(Raster, RowRefusedAsTooMuchWorkIsNotRepeatedByTheRestOfItsBlock) {
   host.Print(kDirect + Pcl("~&f1y0X") + image + Pcl("~&f1X~&f2y0X") + Repeated(Pcl("~&f1y2X"), 2000) +
              Pcl("~&f1X~&f3y0X") + Repeated(Pcl("~&f2y2X"), 2000) + Pcl("~&f1X~&f3y2X"));
   EXPECT_EQ(host.ErrorText(), "Document too complex");
+}
+
+// Random raster jobs, with bytes that are mostly nonsense to their method, print the same through other bands, other
+// writes and after another job.
+TEST(Raster, RandomImagesDoNotDependOnBandsWritesOrEarlierJobs) {
+  std::mt19937 dice(7);
+  const auto pick = [&](std::initializer_list<const char*> list) {
+    return std::string(list.begin()[dice() % list.size()]);
+  };
+  const auto number = [&](uint32_t below) { return std::to_string(dice() % below); };
+  std::string previous;
+  for (int round = 0; round < 120; ++round) {
+    std::string job = Pcl(pick({"", "~*r-3U", "~*r3U", "~*r4U", "~*r-4U"}));
+    if (dice() % 3 == 0) {
+      job += Block("*v", std::string{static_cast<char>(dice() % 3), static_cast<char>(dice() % 4),
+                                     static_cast<char>(1 << dice() % 4), 8, 8, 8});
+    }
+    job += Pcl(pick({"", "~&a90P", "~&a180P", "~&a270P", "~&l1O", "~&l3O"}) + pick({"~*r0F", "~*r3F"}) + "~*t" +
+               pick({"75", "100", "300", "600", "7", "3000"}) + "R~*p" + number(3000) + "x" + number(3000) + "Y");
+    if (dice() % 2) job += Pcl("~*r" + number(300) + "s" + number(300) + "T");
+    if (dice() % 3 == 0) job += Pcl("~*t" + number(3000) + "h" + number(3000) + "V");
+    job += Pcl("~*r" + number(4) + "A");
+    for (int i = static_cast<int>(dice() % 40); i > 0; --i) {
+      const uint32_t kind = dice() % 6;
+      if (kind == 0) {
+        job += Pcl("~*b" + pick({"0", "1", "2", "3", "5", "1006", "1007", "1008"}) + "M");
+      } else if (kind == 1) {
+        job += Pcl("~*b" + number(20) + "Y");
+      } else {
+        std::string data(dice() % 200, 0);
+        for (char& byte : data) byte = static_cast<char>(dice() % 4 == 0 ? 0xFF : dice());
+        job += Block("*b", data, kind == 2 ? 'V' : 'W');
+      }
+    }
+    job += pick({"~*rB", "~*rC", "A", ""}) + "\f";
+
+    HostOptions host{.x_dpi = std::array{75u, 100u, 300u, 600u}[dice() % 4],
+                     .y_dpi = std::array{75u, 100u, 300u, 600u}[dice() % 4],
+                     .max_bits = std::array{1u, 4u, 8u, 24u}[dice() % 4],
+                     .colour = dice() % 4 != 0};
+    const std::vector<Page> pages = TestHost(host).Print(job);
+    host.band_bytes = 1;
+    host.chunk_bytes = 1 + dice() % 9;
+    TestHost other(host);
+    other.Print(previous);
+    EXPECT_TRUE(other.Print(job) == pages) << "round " << round;
+    previous = job;
+  }
 }
 
 TEST(Raster, ImagesAndRulesOnOnePageKeepTheirColours) {
