@@ -52,6 +52,27 @@ TEST(DisplayObjects, AQuarterTurnMovesTheBoxAndTheAnchor) {
   EXPECT_EQ(rule.bounds, (Rect{100, 200, 300, 50}));
 }
 
+// What a job puts far off the page stays off it, however the page is turned and registered.
+TEST(DisplayObjects, FarObjectsStayFarThroughTurnsAndRegistration) {
+  for (const int32_t far : {INT32_MAX - 10, INT32_MIN + 10}) {
+    CRectObject rule;
+    rule.anchor = {far, 100};
+    SetObjectBounds(rule, {INT32_MAX, 50});
+    Size page = kPage;
+    for (int turn = 0; turn < 4; ++turn) {
+      rule.Scale({{1000, 1000}, 200, 200});
+      rule.Rotate({page});
+      page = {page.height, page.width};
+      const Rect& box = rule.bounds;
+      const bool beside = box.x >= page.width || box.right() <= 0;
+      const bool above_or_below = box.y >= page.height || box.bottom() <= 0;
+      EXPECT_TRUE(beside || above_or_below) << far << ' ' << turn << ' ' << box.x << ',' << box.y;
+      EXPECT_GE(box.width, 0);
+      EXPECT_GE(box.height, 0);
+    }
+  }
+}
+
 // A marker is an x along even directions and a y along odd ones, so a turn makes it the other coordinate.
 TEST(DisplayObjects, TextMarkersFollowTheirRunThroughEveryTurn) {
   CTextObject text;
