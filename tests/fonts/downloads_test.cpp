@@ -6,6 +6,7 @@
 
 #include "fonts/catalogue/catalogue.h"
 #include "fonts/download/converted_font.h"
+#include "fonts/download/resolution_segment.h"
 #include "fonts/font_layer.h"
 #include "support/soft_fonts.h"
 
@@ -99,6 +100,36 @@ TEST_F(DownloadsTest, AnUnboundFontIsCataloguedForEachSymbolSetButConvertedOnce)
 
   change_ = FontControl(FontOperation::kDeleteFont);
   EXPECT_EQ(Catalogue().downloads.size(), 0u);
+}
+
+TEST_F(DownloadsTest, WithoutConversionADownloadIsTabledButNeverChosen) {
+  GetSettings().convert_downloads = false;
+  SendHeader(1, {.typeface = 77});
+  SendChar('A', Dot(9));
+  EXPECT_EQ(Catalogue().downloads.size(), 0u);
+  FontSelection selection;
+  ASSERT_TRUE(SelectionFromDownload(selection, 1));
+  EXPECT_EQ(selection.typeface, 77);
+  EXPECT_THAT(FaceOf(ById(1)), StartsWith("HPCOB"));
+  EXPECT_THAT(dir_.Names(), ElementsAre("map00000.tmp"));
+}
+
+TEST(ResolutionSegment, AUniversalBitmapHeaderBecomesAResolutionBitmapHeader) {
+  const std::string header = test::UniversalBitmapHeader(600).Data();
+  const std::optional<ByteVector> rewritten = ParseResolutionSegment(AsBytes(header));
+  ASSERT_TRUE(rewritten);
+  ASSERT_EQ(rewritten->size(), 68u);
+  EXPECT_EQ(ByteVector(rewritten->begin(), rewritten->begin() + 4), (ByteVector{0x00, 0x44, 0x14, 0x02}));
+  EXPECT_EQ(ByteVector(rewritten->begin() + 64, rewritten->end()), (ByteVector{0x02, 0x58, 0x02, 0x58}));
+  EXPECT_TRUE(std::ranges::equal(AsBytes(header).subspan(4, 60), Bytes(*rewritten).subspan(4, 60)));
+
+  SoftFontHeader other_type = test::UniversalBitmapHeader(600);
+  other_type.font_type = 2;
+  SoftFontHeader odd_size = test::UniversalBitmapHeader(600);
+  odd_size.segments = {{"BR", test::Words({600, 600, 0})}};
+  for (const SoftFontHeader& kept : {other_type, odd_size, SoftFontHeader{.format = 16, .font_type = 3}}) {
+    EXPECT_FALSE(ParseResolutionSegment(AsBytes(kept.Data())));
+  }
 }
 
 TEST_F(DownloadsTest, ADownloadNeverPassesForTheResidentFontOfItsName) {

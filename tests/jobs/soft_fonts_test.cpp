@@ -74,6 +74,12 @@ TEST(SoftFontResolution, BitmapsAreScaledToTheDevice) {
   EXPECT_EQ(ink(UniversalBitmapHeader(600), 300), std::pair(25, 20));
 }
 
+TEST_F(SoftFonts, ATwoByteBitmapFontPrintsItsUpperHalfFromTheSecondBlockOfCodes) {
+  const std::string font =
+      DownloadHeader(1, UniversalBitmapHeader(300)) + Bitmap('a', kHook) + Bitmap(0x8000 + 0x61, kCross);
+  EXPECT_EQ(Picture(font + Pcl("~(1Xa\xE1")), "###..#.\n#...###\n#....#.\n#....#.\n");
+}
+
 TEST_F(SoftFonts, CharactersArriveJustBeforeUseInANamelessFontZero) {
   const std::string font = DownloadHeader(0, {.format = 20, .name = std::string(16, ' ')}) + Pcl("~*c4F~(X");
   EXPECT_EQ(Picture(font + Bitmap('a', kHook) + "a" + Bitmap(300, kHook) + Bitmap(255, kCross) + "\xFF" +
