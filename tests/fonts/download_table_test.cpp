@@ -56,5 +56,25 @@ TEST(DownloadTableTest, SurvivesItsStream) {
   EXPECT_FALSE(table.Save());
 }
 
+TEST(DownloadTableTest, AVersionIsReemittedAsItWasAtAnOffset) {
+  CDlFontTable table;
+  CDlFontRec& font = table.Add(Record(5, 10, {.symbol_set = 341}));
+  font.AddCharRef({65, 100, 12});
+  font.AddCharRef({66, 5, 300});
+  font.AddCharRef({65, 100, 500});
+  for (const auto& [code, offset] : {std::pair(341, 20), std::pair(14, 30), std::pair(341, 400)}) {
+    table.AddSymbolSetRef({static_cast<uint16_t>(code), 18, offset});
+  }
+
+  using enum ReemittedBlock::Kind;
+  EXPECT_EQ(table.ReemissionOf(font, 400),
+            (std::vector<ReemittedBlock>{{kSymbolSet, 0}, {kCharacter, 0}, {kCharacter, 1}}));
+  EXPECT_EQ(table.ReemissionOf(font, 501),
+            (std::vector<ReemittedBlock>{{kSymbolSet, 2}, {kCharacter, 0}, {kCharacter, 1}, {kCharacter, 2}}));
+  EXPECT_EQ(table.ReemissionOf(font, 12), (std::vector<ReemittedBlock>{}));
+  EXPECT_EQ(font.characters[0].ResentByteLength(), 8u + 2 + 3 + 100);
+  EXPECT_EQ(font.characters[1].ResentByteLength(), 8u + 2 + 1 + 5);
+}
+
 }  // namespace
 }  // namespace kvx

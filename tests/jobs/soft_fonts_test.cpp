@@ -178,6 +178,13 @@ TEST_F(SoftFonts, FontControl) {
   }
 }
 
+TEST_F(SoftFonts, AnAssignedIdNamesTheSelectedFontEvenAfterTheOriginalIsDeleted) {
+  const std::string assigned = DownloadHeader(1, {}) + Bitmap('a', kHook) + Pcl("~(1X~*c7d6F");
+  for (const char* after : {"", "~*c1d2F"}) {
+    EXPECT_EQ(Picture(assigned + Pcl(after) + Pcl("~(3@~(s0p10h12v3T~*p300x300Y~(7Xa")), kHook) << after;
+  }
+}
+
 TEST_F(SoftFonts, TextKeepsTheFontItWasSetIn) {
   const std::string first = DownloadHeader(1, {}) + Bitmap('a', kHook) + Pcl("~(1Xa") + Bitmap('b', kHook) + "b";
   const std::string second = DownloadHeader(1, {}) + Bitmap('a', kCross) + Pcl("~(1Xa");

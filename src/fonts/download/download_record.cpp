@@ -1,6 +1,7 @@
 #include "fonts/download/download_record.h"
 
 #include <algorithm>
+#include <string>
 
 #include "runtime/limits.h"
 
@@ -15,6 +16,11 @@ FontType TypeOf(const CPclFontDesc& header) {
 }
 
 }  // namespace
+
+size_t CDlCharRef::ResentByteLength() const {
+  constexpr size_t kCommandBytes = 8;  // ESC, '*', 'c', 'E', then ESC, '(', 's', 'W'
+  return kCommandBytes + std::to_string(code).size() + std::to_string(byte_count).size() + byte_count;
+}
 
 void CDlFontRec::EndAt(InputOffset offset, bool force) {
   if (offset > created_at && !deleted_at && (force || !permanent)) deleted_at = offset;

@@ -19,6 +19,9 @@ struct CDlCharRef {
   uint32_t byte_count = 0;
   InputOffset offset = 0;
 
+  // Sent again as ESC * c # E and ESC ( s # W with the data.
+  size_t ResentByteLength() const;
+
   bool operator==(const CDlCharRef&) const = default;
 };
 

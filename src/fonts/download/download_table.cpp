@@ -55,6 +55,21 @@ void CDlFontTable::AddSymbolSetRef(const CDlCharRef& reference) {
   if (symbol_set_refs_.size() < limits::kDownloadRefs) symbol_set_refs_.push_back(reference);
 }
 
+std::vector<ReemittedBlock> CDlFontTable::ReemissionOf(const CDlFontRec& record, InputOffset limit) const {
+  std::vector<ReemittedBlock> blocks;
+  for (size_t index = symbol_set_refs_.size(); index-- > 0;) {
+    const CDlCharRef& set = symbol_set_refs_[index];
+    if (set.code == record.header.symbol_set && set.offset < limit) {
+      blocks.push_back({ReemittedBlock::Kind::kSymbolSet, index});
+      break;
+    }
+  }
+  for (size_t index = 0; index < record.characters.size(); ++index) {
+    if (record.characters[index].offset < limit) blocks.push_back({ReemittedBlock::Kind::kCharacter, index});
+  }
+  return blocks;
+}
+
 void CreateDlFontTable() {
   FreeDlFontTable();
   for (int number = 0; number < kFileNumbers; ++number) {

@@ -10,6 +10,15 @@
 
 namespace kvx {
 
+// A block of the job that re-creates a version: an index into the symbol-set references or into its characters.
+struct ReemittedBlock {
+  enum class Kind { kSymbolSet, kCharacter };
+  Kind kind;
+  size_t index;
+
+  bool operator==(const ReemittedBlock&) const = default;
+};
+
 // Pointers and references to records hold until the next one is added or removed.
 class CDlFontTable {
  public:
@@ -25,6 +34,9 @@ class CDlFontTable {
   std::vector<uint16_t> RemoveEnded(InputOffset now);
 
   void AddSymbolSetRef(const CDlCharRef& reference);
+  // What was received before `limit` to make the version as it was then: the latest definition of its symbol set,
+  // then its characters in the order of their downloads.
+  std::vector<ReemittedBlock> ReemissionOf(const CDlFontRec& record, InputOffset limit) const;
 
   const std::vector<CDlFontRec>& records() const { return records_; }
   const std::vector<CDlCharRef>& symbol_set_refs() const { return symbol_set_refs_; }
