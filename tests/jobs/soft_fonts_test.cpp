@@ -153,10 +153,17 @@ TEST_F(SoftFonts, AnUnboundFontIsSelectedForTheWindowsSymbolSet) {
 }
 
 TEST_F(SoftFonts, ATrueTypeFontMayBeSelectedBeforeItHasCharacters) {
+  SoftFontHeader header = TrueTypeHeader(Boxes().Tables());
+  header.typeface = 999;
   const std::string character = DownloadCharacter('A', TrueTypeCharacter(1, Boxes().glyphs[1].data), 20);
-  const std::vector<Page> pages = Pages(DownloadHeader(0, TrueTypeHeader(Boxes().Tables())) + Pcl("~(0X~*c9a9b0P\f") +
-                                        Pcl("~*p300x300Y") + character + "A");
-  EXPECT_TRUE(HasInkIn(pages.at(1), {kCursorX + 10, kCursorY - 50, 30, 50}));
+  for (const char* selection : {"~(0X", "~(s999T"}) {
+    // Text that the font cannot print yet, on this page and on a page before.
+    for (const char* before : {"B", "~*c9a9b0P\f"}) {
+      const std::vector<Page> pages =
+          Pages(DownloadHeader(0, header) + Pcl(selection) + Pcl(before) + Pcl("~*p300x300Y") + character + "A");
+      EXPECT_TRUE(HasInkIn(pages.back(), {kCursorX + 10, kCursorY - 50, 30, 50})) << selection << before;
+    }
+  }
 }
 
 TEST_F(SoftFonts, AFontThatCannotBeConvertedIsSubstituted) {
