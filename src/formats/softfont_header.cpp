@@ -11,6 +11,9 @@ namespace kvx {
 namespace {
 
 constexpr size_t kNameLength = 16;
+// Where the name lies; DeskJet 500 fonts have a style word and a DeskJet byte before it.
+constexpr size_t kNameOffset = 48;
+constexpr size_t kDeskJet500NameOffset = 50;
 constexpr uint16_t kExtensionSizeWithSecondName = 36;
 
 // The layout functions serve reading and writing alike: `fields` is a FieldReader or a FieldWriter.
@@ -157,6 +160,12 @@ CPclFontDesc CPclFontDesc::Read(Bytes header, uint16_t font_id) {
   FieldReader fields(SizedPart(in, font.descriptor_size));
   LayOutDescriptor(fields, font);
   const bool fields_cut_off = !fields.ok() && font.descriptor_size > header.size();
+  // The data ran out within the descriptor before its name came.
+  const size_t name_offset = font.format == kHeaderDeskJet500 ? kDeskJet500NameOffset : kNameOffset;
+  if (header.size() < sizeof font.descriptor_size ||
+      header.size() < std::min<size_t>(font.descriptor_size, name_offset)) {
+    LogError("Error reading PCL font");
+  }
 
   if (IsDeskJetFormat(font.format) && fields.ok()) {
     ReadDeskJetExtension(ByteReader(header, sizeof font.descriptor_size + fields.position()), font);

@@ -4,6 +4,8 @@
 
 #include "formats/softfont_character.h"
 #include "formats/softfont_header.h"
+#include "runtime/settings.h"
+#include "support/scratch_dir.h"
 #include "support/soft_fonts.h"
 
 namespace kvx {
@@ -49,6 +51,22 @@ TEST(SoftFontHeader, FieldsLieWhereTheFormatHasThem) {
               row.fields)
         << "format " << row.format << ", size " << row.descriptor_size;
   }
+}
+
+TEST(SoftFontHeader, DataThatEndsEarlyIsLogged) {
+  const test::ScratchDir dir;
+  SetSettingsPaths(dir.path(), dir.path());
+  GetSettings().no_log = false;
+  const std::string whole = Numbered(64, 0, 64);
+  Read(whole.substr(0, 47));
+  Read(Numbered(26, 0, 26));
+  Read(whole.substr(0, 50));
+  Read(whole.substr(0, 1));
+  ResetSettings();
+  EXPECT_EQ(dir.Read("kvx32.log"),
+            "Error : Error reading PCL font\nWarning : Incomplete font descriptor\n"
+            "Warning : Incomplete font descriptor\n"
+            "Error : Error reading PCL font\nWarning : Incomplete font descriptor\n");
 }
 
 TEST(SoftFontHeader, SegmentsAreReadCheckedAndWrittenBack) {
