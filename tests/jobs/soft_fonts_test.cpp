@@ -172,6 +172,17 @@ TEST_F(SoftFonts, AFontThatCannotBeConvertedIsSubstituted) {
   EXPECT_GT(OnePage(DownloadTrueTypeFont(1, TrueTypeHeader(tables), Boxes()) + Pcl("~(1XA")).InkCount(), 0);
 }
 
+TEST_F(SoftFonts, TrueTypeTextKeepsTheGlyphItWasSetIn) {
+  const TrueTypeBuilder font = Boxes();
+  const std::string first = DownloadTrueTypeFont(1, TrueTypeHeader(font.Tables()), font) + Pcl("~(1XA");
+  const std::string tall = DownloadCharacter('A', TrueTypeCharacter(2, BoxGlyph(0, 0, 100, 800)));
+  // The first A is 30 x 50 dots; the second, 10 x 80, starts one advance of A later.
+  for (const std::string& redefined :
+       {first + tall + "A", first + DownloadHeader(1, TrueTypeHeader(font.Tables())) + tall + Pcl("~(1XA")}) {
+    EXPECT_TRUE(HasInkIn(OnePage(redefined), {kCursorX + 10, kCursorY - 80, 50, 80}));
+  }
+}
+
 TEST_F(SoftFonts, FontControl) {
   const std::pair<const char*, bool> survives[] = {
       {"~*c0F", false},     {"~*c5F~*c0F", false}, {"~*c1F", false},    {"~*c5F~*c1F", true},
