@@ -219,6 +219,8 @@ TEST_F(SoftFonts, NothingOfAFontOutlivesItsJob) {
   EXPECT_EQ(OnePage(Pcl("~(1Xa")), before);
   EXPECT_EQ(Picture(font), kHook);
   EXPECT_EQ(OnePage(Pcl("~(1Xa")), before);
+  // Nor does its face stand in for another font of its name.
+  EXPECT_EQ(Picture(DownloadHeader(1, {}) + Bitmap('a', kCross) + Pcl("~*c5F~(1Xa")), kCross);
 }
 
 TEST_F(SoftFonts, ADownloadLeavesFontsOfTheSameNameAlone) {
