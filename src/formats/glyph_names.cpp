@@ -150,7 +150,7 @@ constexpr GlyphName kGlyphNames[] = {
     {"guilsinglright", 0x203A, 1093, 221},
     {"Ugrave", 0x00D9, 111, 244},
     {"Ucircumflex", 0x00DB, 112, 243},
-    {"carriagereturn", 0x000D, 0, 13},
+    {"carriagereturn", 0x21B5, 0, 13},
     {"perthousand", 0x2030, 1068, 228},
     {"quotedblleft", 0x201C, 1017, 210},
     {"quotedblright", 0x201D, 1018, 211},

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "builtin_files.h"
 #include "fontengine/font_engine.h"
 #include "fontengine/metrics.h"
 #include "fontengine/symbol_sets.h"
+#include "formats/glyph_names.h"
 #include "test_font.h"
 
 namespace kvx::test {
@@ -21,6 +24,19 @@ TEST_F(BuiltinGlyphs, CodesPassThroughTheCurrentSymbolSet) {
   ASSERT_TRUE(SelectSymbolSet(FindSymbolSetByValue(341)));
   EXPECT_EQ(Draw(request, 0, 0x82), roman8_e_acute);
   EXPECT_NE(Draw(request, 0, 0xC5), roman8_e_acute);
+}
+
+// Without a symbol set, a code is a master glyph number. The line printer font's source has every glyph that has a
+// Unicode value.
+TEST_F(BuiltinGlyphs, TheLinePrinterFontInksEveryMasterGlyphThatIsNotBlank) {
+  FreeSymbolSetTable();
+  const FontRequest request = Request("zandums8", 85, 0, 300);
+  std::vector<std::string_view> blank;
+  uint16_t code = kFirstMasterGlyph;
+  for (const GlyphName& glyph : GlyphNameTable()) {
+    if (!GlyphHasInk(request, code++, 0)) blank.push_back(glyph.name);
+  }
+  EXPECT_THAT(blank, testing::ElementsAre("space", "apple", "nbspace"));
 }
 
 TEST_F(BuiltinGlyphs, AllRenderWithinTheFontsReach) {
