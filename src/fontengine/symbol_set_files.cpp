@@ -115,9 +115,10 @@ SymbolSetEntry ParseSymbolSetHeader(std::string_view file_name, std::string_view
   return entry;
 }
 
-CodeToGlyphMap ParseSymbolSetMap(const SymbolSetEntry& entry, std::string_view text) {
-  while (!text.empty() && !TakeLine(text).starts_with("/symbols")) {
-  }
+std::optional<CodeToGlyphMap> ParseSymbolSetMap(const SymbolSetEntry& entry, std::string_view text) {
+  bool has_map = false;
+  while (!text.empty() && !has_map) has_map = TakeLine(text).starts_with("/symbols");
+  if (!has_map) return std::nullopt;
   CodeToGlyphMap map;
   while (!text.empty()) {
     const auto line = ParseMapLine(TakeLine(text));

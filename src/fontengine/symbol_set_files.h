@@ -1,6 +1,7 @@
 // The two file formats that describe symbol sets: the ".sym" text of one set, and the record file that lists them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,9 @@ using CodeToGlyphMap = std::vector<CodeMapping>;
 
 // The header of a ".sym" text. Lines that are not understood are passed over, here and in the map.
 SymbolSetEntry ParseSymbolSetHeader(std::string_view file_name, std::string_view text);
-// The map lines that lie within the entry's range of codes.
-CodeToGlyphMap ParseSymbolSetMap(const SymbolSetEntry& entry, std::string_view text);
+// The map lines that lie within the entry's range of codes; nothing when the text has no "/symbols" line, so that
+// codes pass through such a set unchanged.
+std::optional<CodeToGlyphMap> ParseSymbolSetMap(const SymbolSetEntry& entry, std::string_view text);
 
 struct SymbolSetConfig {
   std::vector<SymbolSetEntry> entries;  // of a damaged file, those before the damage

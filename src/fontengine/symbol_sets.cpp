@@ -16,7 +16,8 @@ constexpr uint16_t kWindowsLatin1 = 629;  // 19U
 
 struct SymbolSet {
   SymbolSetEntry entry;
-  std::optional<CodeToGlyphMap> map;  // nothing until the set is first selected
+  bool map_loaded = false;  // when the set was first selected
+  std::optional<CodeToGlyphMap> map;
 };
 
 struct SymbolSetTable {
@@ -46,6 +47,7 @@ bool LoadSymbolSetMap(SymbolSet& set) {
   const auto contents = FileReadAll(set.entry.file_name);
   if (!contents) return false;
   set.map = ParseSymbolSetMap(set.entry, AsText(contents->bytes()));
+  set.map_loaded = true;
   const int32_t code_range = set.entry.last_code - set.entry.first_code + 1;
   set.entry.char_count = std::max(set.entry.char_count, Saturate<uint16_t>(code_range));
   return true;
@@ -65,7 +67,7 @@ SymbolSetIndex IndexOf(const SymbolSet& set) { return static_cast<SymbolSetIndex
 // Nothing for a code that the current set does not cover.
 std::optional<CodeMapping> CurrentMapping(uint16_t code) {
   const SymbolSet* set = table.current;
-  if (!set || code < set->entry.first_code || code > set->entry.last_code) return std::nullopt;
+  if (!set || !set->map || code < set->entry.first_code || code > set->entry.last_code) return std::nullopt;
   const size_t index = code - set->entry.first_code;
   return index < set->map->size() ? (*set->map)[index] : CodeMapping{};
 }
@@ -113,7 +115,7 @@ const SymbolSetEntry* SymbolSetEntryAt(SymbolSetIndex index) {
 bool SelectSymbolSet(SymbolSetIndex index) {
   if (!EnsureSymbolSetTable()) return false;
   SymbolSet* set = SetAt(index);
-  if (!set || (!set->map && !LoadSymbolSetMap(*set))) return false;
+  if (!set || (!set->map_loaded && !LoadSymbolSetMap(*set))) return false;
   table.current = set;
   return true;
 }

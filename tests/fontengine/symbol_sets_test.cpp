@@ -112,6 +112,14 @@ TEST_F(SymbolSets, ReadsTheLinesOfATextOnce) {
   EXPECT_EQ(MapCodeToValueOrSpace(71), 32);
 }
 
+TEST_F(SymbolSets, ATextWithoutAMapLeavesCodesAsTheyAre) {
+  work_.Write("qxbare.sym", "/first code = 32\n/last code = 127\n65 1200\n");
+  ASSERT_TRUE(SelectSymbolSet(FindSymbolSet(65472, kMaster)));
+  EXPECT_EQ(MapCodeToGlyph('A'), 'A');
+  EXPECT_FALSE(CodeHasGlyph('A'));
+  EXPECT_EQ(MapCodeToValueOrSpace('A'), ' ');
+}
+
 TEST_F(SymbolSets, TheRecordFileTakesThePlaceOfTheScan) {
   work_.Write("symset.cfg", Config(3, 1, {"qxgone.sym", "Qxgr.sym", "ttgone.sym"}));
   ASSERT_TRUE(SelectDefaultSymbolSet());
