@@ -448,7 +448,7 @@ constexpr GlyphName kGlyphNames[] = {
     {"2569", 0x2569, 259, 0},
     {"256a", 0x256A, 273, 0},
     {"256b", 0x256B, 272, 0},
-    {"256c", 0x256C, 263, 0},
+    {"256c", 0x256C, 0, 0},
 };
 
 size_t FindRow(uint16_t GlyphName::*column, uint16_t code) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kvx {
 namespace {
 
@@ -32,6 +34,25 @@ TEST(GlyphNames, ConvertsBetweenEncodings) {
       {9, kSymbolIndex, kUnicode, '('},
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertGlyphCode(c.code, c.from, c.to), c.expected) << c.code;
+}
+
+TEST(GlyphNames, RowsKeepTheirNamesAndCodes) {
+  const struct {
+    size_t row;
+    std::string_view name;
+    uint16_t unicode, symbol_index, mac_code;
+  } rows[] = {
+      {0, "space", 32, 0, 32},   {33, "A", 65, 34, 65},           {95, "bullet", 8226, 209, 165},
+      {127, ".notdef", 0, 0, 0}, {211, "dagger", 8224, 312, 160}, {253, "apple", 61440, 0, 240},
+      {441, "256c", 9580, 0, 0},
+  };
+  for (const auto& r : rows) {
+    const GlyphName& glyph = GlyphNameTable()[r.row];
+    EXPECT_EQ(glyph.name, r.name);
+    EXPECT_EQ(std::tuple(glyph.unicode, glyph.symbol_index, glyph.mac_code),
+              std::tuple(r.unicode, r.symbol_index, r.mac_code))
+        << r.name;
+  }
 }
 
 TEST(GlyphNames, EveryMacintoshCharacterSurvivesAJourneyThroughUnicode) {
