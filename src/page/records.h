@@ -17,6 +17,9 @@ struct JobRecord {
   bool keep_converted_fonts = false;
   bool colour_allowed = false;
   bool host_output_begun = false;
+  // What the host asks of each page it is given whole; it never asks to clear the handle here.
+  bool clear_page_handle = false;
+  uint64_t page_handle = 0;
 };
 
 struct PageRecord {

@@ -60,6 +60,7 @@ void FinishAndOutputPage() {
   const RenderResult result = RenderPage(PclGetPageSizeAt(kInternalResolution), CurrentPage().rotation, PclGetCopies());
   TraceHook(static_cast<int>(result), __FILE__, __LINE__);
   if (IsHostCancelled() && ErrorStatus() == 0) SetErrorStatus(kErrorHostCancelled);
+  if (CurrentJob().clear_page_handle) ClearHostPageHandle(&CurrentJob().page_handle);
 }
 
 void ResetAfterPage() {

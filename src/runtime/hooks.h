@@ -38,6 +38,18 @@ inline void PageResetHook(int64_t /*input_offset*/) {}
 inline bool PageHandoffQueryHook() { return false; }
 inline bool PageHandoffHook() { return false; }
 
+// A host that took pages whole would give each a handle to ask about, blank and clear. This one gives none: the
+// handle is always 0, so the first two are never asked and the third only when a page's request says so.
+inline bool QueryHostPageFlag(uint64_t /*handle*/, uint32_t* flag) {
+  *flag = 0;
+  return true;
+}
+inline bool HostBlankPageHook() { return true; }
+inline uint32_t ClearHostPageHandle(uint64_t* handle) {
+  *handle = 0;
+  return 0;
+}
+
 inline void BandStartHook(int32_t /*first_row*/) {}
 inline void PageProgressHook(int32_t /*percent*/) {}
 
