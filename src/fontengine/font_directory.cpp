@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/hooks.h"
 #include "runtime/text.h"
 
 namespace kvx {
@@ -56,7 +57,13 @@ std::shared_ptr<FontFileRecord> FindFontFile(uint32_t id) {
   return file == directory.files.end() ? nullptr : *file;
 }
 
-std::span<const FaceInfo> GetFaceInfo() { return directory.faces; }
+// A configuration with an alternate face index lists its faces last, and leaves them out when the host asks for a
+// trimmed count. This one has none, so both answers are the whole list.
+std::span<const FaceInfo> GetFaceInfo() {
+  constexpr size_t kAlternateFaces = 0;
+  const std::span<const FaceInfo> faces = directory.faces;
+  return !AllFacesListedHook() && TrimFaceCountHook() ? faces.first(faces.size() - kAlternateFaces) : faces;
+}
 
 FaceInfo DescribeFace(const FontFileRecord& file, uint32_t record) {
   const QX1FaceRecord& face = file.faces[record];
