@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "converter/softfont/bitmap_conversion.h"
 #include "converter/softfont/font_converter.h"
 #include "converter/softfont/font_index.h"
 #include "converter/softfont/truetype_rebuild.h"
@@ -155,6 +156,23 @@ TEST_F(SoftFontConversion, AFailureLeavesNoFile) {
   }
   std::filesystem::create_directories(dir_.path() + "/OUT.QX1/taken");
   EXPECT_FALSE(Convert(BitmapFontConverter(), DownloadHeader(1, {})));
+}
+
+TEST_F(SoftFontConversion, BitmapRequestsStopAtTheFirstThatFailsAndSayWhy) {
+  dir_.Write("in.sf", DownloadHeader(1, {}));
+  std::filesystem::create_directories(dir_.path() + "/TAKEN.QX1/dir");
+  const auto result = [](std::vector<SfpConvertRequest> requests) {
+    const SfpConvertResult code = ConvertBitmapSoftFonts(requests);
+    return std::pair(static_cast<int>(code), SfpConvertResultText(static_cast<uint16_t>(code)));
+  };
+  EXPECT_EQ(result({{"in.sf", "A.QX1", "A"}, {"in.sf", "B.QX1", "B"}}), std::pair(0, std::string_view("No error.")));
+  EXPECT_EQ(result({{"in.sf", "C.QX1", "C"}, {"none.sf", "D.QX1", "D"}, {"in.sf", "E.QX1", "E"}}),
+            std::pair(1, std::string_view("Can't open source file.")));
+  EXPECT_EQ(result({{"in.sf", "TAKEN.QX1", "T"}}), std::pair(2, std::string_view("Can't open dest. file.")));
+  EXPECT_THAT(dir_.Names(), testing::IsSupersetOf({"A.QX1", "B.QX1", "C.QX1"}));
+  EXPECT_THAT(dir_.Names(), testing::Not(testing::Contains("E.QX1")));
+  EXPECT_EQ(SfpConvertResultText(4), "Exception caught.");
+  EXPECT_EQ(SfpConvertResultText(5), "");
 }
 
 TEST(QX1FontIndex, NamesStayUniqueHoweverLongOrMany) {

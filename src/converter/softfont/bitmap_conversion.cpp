@@ -1,5 +1,7 @@
 #include "converter/softfont/bitmap_conversion.h"
 
+#include <array>
+
 #include "converter/softfont/qx1_bitmap_writer.h"
 #include "converter/softfont/sfp_file.h"
 #include "runtime/files.h"
@@ -16,17 +18,27 @@ ByteVector BuildQX1File(const SFPFile& font, const SfpConvertRequest& request) {
   return writer.Finish(request.face_name, request.typeface);
 }
 
+SfpConvertResult ConvertRequest(const SfpConvertRequest& request) {
+  SFPFile font;
+  if (!font.Read(request.source)) return SfpConvertResult::kCannotOpenSource;
+  if (!FileWriteAll(request.destination, BuildQX1File(font, request))) return SfpConvertResult::kCannotWriteDestination;
+  return SfpConvertResult::kOk;
+}
+
+constexpr std::array<std::string_view, 5> kResultTexts = {
+    "No error.", "Can't open source file.", "Can't open dest. file.", "Bad block size.", "Exception caught.",
+};
+
 }  // namespace
 
+// Running out of memory is not caught here: it stops the job, rather than print the page in another font.
 SfpConvertResult ConvertBitmapSoftFonts(std::span<const SfpConvertRequest> requests) {
   for (const SfpConvertRequest& request : requests) {
-    SFPFile font;
-    if (!font.Read(request.source)) return SfpConvertResult::kCannotOpenSource;
-    if (!FileWriteAll(request.destination, BuildQX1File(font, request))) {
-      return SfpConvertResult::kCannotWriteDestination;
-    }
+    if (const SfpConvertResult result = ConvertRequest(request); result != SfpConvertResult::kOk) return result;
   }
   return SfpConvertResult::kOk;
 }
+
+std::string_view SfpConvertResultText(uint16_t code) { return code < kResultTexts.size() ? kResultTexts[code] : ""; }
 
 }  // namespace kvx
