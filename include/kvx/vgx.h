@@ -88,11 +88,20 @@ typedef struct VGXProperties {
 #pragma pack(pop)
 
 KVX_ASSERT_SIZE(VGXProperties, 54);
+KVX_ASSERT_OFFSET(VGXProperties, size, 0);
 KVX_ASSERT_OFFSET(VGXProperties, family_name, 4);
+KVX_ASSERT_OFFSET(VGXProperties, style_name, 12);
+KVX_ASSERT_OFFSET(VGXProperties, full_name, 20);
+KVX_ASSERT_OFFSET(VGXProperties, source_path, 28);
 KVX_ASSERT_OFFSET(VGXProperties, destination_path, 36);
 KVX_ASSERT_OFFSET(VGXProperties, typeface, 44);
+KVX_ASSERT_OFFSET(VGXProperties, file_kind, 46);
 KVX_ASSERT_OFFSET(VGXProperties, italic, 48);
+KVX_ASSERT_OFFSET(VGXProperties, first_option, 49);
+KVX_ASSERT_OFFSET(VGXProperties, spare0, 50);
 KVX_ASSERT_OFFSET(VGXProperties, second_option, 51);
+KVX_ASSERT_OFFSET(VGXProperties, bold, 52);
+KVX_ASSERT_OFFSET(VGXProperties, spare1, 53);
 
 /* Starts the converter with a callback that shows nothing and lets a key press interrupt. Open handles stay open. */
 KVX_EXPORT int32_t VGXInitialize(void);
