@@ -134,6 +134,11 @@ const char* GetConverterMessageText(ConverterMessage message) {
   return number < std::size(kConverterMessageTable) ? kConverterMessageTable[number] : "";
 }
 
+std::string ChooseNonEmptyText(std::string_view first, std::string_view second) {
+  constexpr size_t kChosenTextLength = 124;
+  return std::string((second.empty() ? first : second).substr(0, kChosenTextLength));
+}
+
 std::string ExpandPlaceholders(std::string_view text, const ConverterMessageArgs& args) {
   std::string expanded;
   bool after_caret = false;

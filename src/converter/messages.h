@@ -27,6 +27,9 @@ using ConverterMessageArgs = std::array<std::string_view, 4>;
 // The text as it stands in the table, placeholders and all; empty for an unknown number.
 const char* GetConverterMessageText(ConverterMessage message);
 
+// The second text when it has any, else the first, cut to 124 characters.
+std::string ChooseNonEmptyText(std::string_view first, std::string_view second);
+
 // Fills in the placeholders of `text`; "^^" gives a caret. The result is cut to 255 characters.
 std::string ExpandPlaceholders(std::string_view text, const ConverterMessageArgs& args);
 

@@ -21,6 +21,13 @@ TEST(ConverterMessages, ExpandsPlaceholders) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(ExpandPlaceholders(text, args), expected) << text;
 }
 
+TEST(ConverterMessages, ChooseTheSecondTextWhenItHasAny) {
+  EXPECT_EQ(ChooseNonEmptyText("first", "second"), "second");
+  EXPECT_EQ(ChooseNonEmptyText("first", ""), "first");
+  EXPECT_EQ(ChooseNonEmptyText("", ""), "");
+  EXPECT_EQ(ChooseNonEmptyText("", std::string(200, 'x')), std::string(124, 'x'));
+}
+
 TEST(ConverterMessages, ReachTheCallbackCutAndWithTheSystemText) {
   static std::vector<std::string> notices;
   notices.clear();
