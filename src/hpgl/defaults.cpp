@@ -34,7 +34,6 @@ void HpglSetDefaults() {
 void HpglResetDrawing() {
   HpglResetWindow();
   HpglClearPolygonState();
-  HpglPenUp();
 }
 
 }  // namespace kvx
