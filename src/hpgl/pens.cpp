@@ -5,8 +5,11 @@
 #include <bit>
 
 #include "hpgl/brushes.h"
+#include "hpgl/pen_motion.h"
+#include "hpgl/polygon.h"
 #include "hpgl/scaling.h"
 #include "hpgl/shading.h"
+#include "hpgl/stroke.h"
 #include "render/colour/colour.h"
 
 namespace kvx {
@@ -76,6 +79,8 @@ int32_t HpglSelectedPen() { return carousel.selected; }
 void HpglSelectPen(int32_t number) {
   if (number >= carousel.count) number = (number - 1) % (carousel.count - 1) + 1;
   if (number < 0 || number == carousel.selected) return;
+  // A line drawn so far keeps the pen it was begun with, even one that the new pen would draw alike.
+  if (HpglGetPenState().down && !HpglInPolygonMode()) HpglFlushStroke();
   carousel.selected = number;
   HpglMarkAttributesChanged();
 }

@@ -23,7 +23,8 @@ constexpr bool HpglIsPenNumber(int32_t number) { return number >= 0 && number < 
 const HpglPen& HpglPenAt(int32_t number);
 int32_t HpglSelectedPen();
 
-// Numbers beyond the pens in use wrap round, passing over pen 0. Negative ones are ignored.
+// Numbers beyond the pens in use wrap round, passing over pen 0. Negative ones are ignored. A change ends the line
+// that the pen is drawing.
 void HpglSelectPen(int32_t number);
 
 void HpglSetWidthUnit(const HpglParameters& parameters);
