@@ -34,6 +34,7 @@ void HpglSetDefaults() {
 void HpglResetDrawing() {
   HpglResetWindow();
   HpglClearPolygonState();
+  HpglPenUp();
 }
 
 }  // namespace kvx

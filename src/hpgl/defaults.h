@@ -5,10 +5,10 @@ namespace kvx {
 
 void HpglInitialize();
 
-// Leaves the pens, the merge operation, the coordinate system and the pen, down or up, as they are.
+// Leaves the pens, the merge operation, the coordinate system and the pen's position as they are.
 void HpglSetDefaults();
 
-// Drops the window and the polygon.
+// Drops the window and the polygon, and lifts the pen.
 void HpglResetDrawing();
 
 }  // namespace kvx
