@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hpgl/comments.h"
+#include "hpgl/parameters.h"
 #include "hpgl/plotter.h"
 
 namespace kvx::test {
@@ -33,6 +34,29 @@ TEST(Syntax, NumbersAndSeparators) {
       {"EA1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18", "0,0 1,0 1,2 0,2 0,0|"},
       {"CO \"PD9,9;\"PD1,1;COPA2,2;DT#PA3,3;DT#,PA4,4", "0,0 1,1 2,2 3,3 4,4"},
   });
+}
+
+TEST(Syntax, NumbersRoundHalvesAwayFromZero) {
+  struct Case {
+    HpglParameter number;
+    int32_t whole;
+    double real;
+  };
+  const Case cases[] = {
+      {{false, 2, 5, 10}, 3, 2.5},
+      {{true, 2, 5, 10}, -3, -2.5},
+      {{false, 2, 49, 100}, 2, 2.49},
+      {{true, 0, 4, 10}, 0, -0.4},
+      {{false, 4294967295u, 0, 1}, -1, -1},
+      {{true, 4294967295u, 0, 1}, 1, 1},
+      {{false, 2147483647, 5, 10}, 2147483647, 2147483647.5},
+  };
+  for (const auto& [number, whole, real] : cases) {
+    EXPECT_EQ(HpglParamInt(number), whole) << real;
+    EXPECT_DOUBLE_EQ(HpglParamReal(number), real);
+  }
+  EXPECT_EQ(HpglParamIntClamped({true, 2, 5, 10}, 0, 255), 0);
+  EXPECT_EQ(HpglParamIntClamped({false, 300, 0, 1}, 0, 255), 255);
 }
 
 TEST(Syntax, EncodedPolylines) {
