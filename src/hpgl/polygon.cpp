@@ -80,6 +80,7 @@ void HpglForgetPolygonPath() { polygon.path = nullptr; }
 bool HpglInPolygonMode() { return polygon.in_polygon_mode; }
 
 void HpglBeginPolygon(HpglPoint start) {
+  HpglFlushStroke();
   polygon = {.buffer = std::move(polygon.buffer), .in_polygon_mode = true};
   polygon.buffer.Clear();
   HpglAppendPolygonPoint(start, false);
