@@ -125,12 +125,53 @@ typedef struct DriverRecord {
 KVX_EXPORT uint32_t GetRasterDriverInfo(const DriverRecord** first);
 
 KVX_ASSERT_SIZE(HostPageInfo, 48);
+KVX_ASSERT_OFFSET(HostPageInfo, copies, 0);
+KVX_ASSERT_OFFSET(HostPageInfo, band_rows, 4);
+KVX_ASSERT_OFFSET(HostPageInfo, width, 8);
+KVX_ASSERT_OFFSET(HostPageInfo, row_bytes, 12);
+KVX_ASSERT_OFFSET(HostPageInfo, rows, 16);
+KVX_ASSERT_OFFSET(HostPageInfo, x_margin, 20);
+KVX_ASSERT_OFFSET(HostPageInfo, y_margin, 24);
+KVX_ASSERT_OFFSET(HostPageInfo, bits_per_pixel, 28);
+KVX_ASSERT_OFFSET(HostPageInfo, background, 32);
 KVX_ASSERT_OFFSET(HostPageInfo, palette, 40);
+
 KVX_ASSERT_SIZE(HostCallbacks, 80);
+KVX_ASSERT_OFFSET(HostCallbacks, StartDocument, 0);
+KVX_ASSERT_OFFSET(HostCallbacks, BeginPage, 8);
+KVX_ASSERT_OFFSET(HostCallbacks, BeginCopy, 16);
+KVX_ASSERT_OFFSET(HostCallbacks, SendLines, 24);
+KVX_ASSERT_OFFSET(HostCallbacks, EndCopy, 32);
+KVX_ASSERT_OFFSET(HostCallbacks, ReservedCallback5, 40);
+KVX_ASSERT_OFFSET(HostCallbacks, EndDocument, 48);
+KVX_ASSERT_OFFSET(HostCallbacks, ReservedCallback7, 56);
+KVX_ASSERT_OFFSET(HostCallbacks, SendBand, 64);
+KVX_ASSERT_OFFSET(HostCallbacks, QueryCapabilities, 72);
+
+/* Only the first 52 bytes are read: a host may hand a record without the trailing padding. */
+KVX_ASSERT_OFFSET(HostParams, version, 0);
+KVX_ASSERT_OFFSET(HostParams, work_dir, 8);
+KVX_ASSERT_OFFSET(HostParams, self_dir, 16);
 KVX_ASSERT_OFFSET(HostParams, callbacks, 24);
+KVX_ASSERT_OFFSET(HostParams, max_bits_per_pixel, 32);
+KVX_ASSERT_OFFSET(HostParams, colour_capability, 36);
+KVX_ASSERT_OFFSET(HostParams, x_dpi, 40);
+KVX_ASSERT_OFFSET(HostParams, y_dpi, 44);
 KVX_ASSERT_OFFSET(HostParams, band_bytes, 48);
+
 KVX_ASSERT_SIZE(DriverRecord, 96);
+KVX_ASSERT_OFFSET(DriverRecord, version, 0);
+KVX_ASSERT_OFFSET(DriverRecord, language, 8);
+KVX_ASSERT_OFFSET(DriverRecord, model, 16);
+KVX_ASSERT_OFFSET(DriverRecord, reserved, 24);
 KVX_ASSERT_OFFSET(DriverRecord, DriverInit, 32);
+KVX_ASSERT_OFFSET(DriverRecord, DriverShutdown, 40);
+KVX_ASSERT_OFFSET(DriverRecord, DriverStartJob, 48);
+KVX_ASSERT_OFFSET(DriverRecord, DriverWrite, 56);
+KVX_ASSERT_OFFSET(DriverRecord, DriverEndJob, 64);
+KVX_ASSERT_OFFSET(DriverRecord, DriverAbort, 72);
+KVX_ASSERT_OFFSET(DriverRecord, DriverGetErrorText, 80);
+KVX_ASSERT_OFFSET(DriverRecord, next, 88);
 
 #ifdef __cplusplus
 }
