@@ -10,6 +10,7 @@
 #include "page/page_geometry.h"
 #include "page/records.h"
 #include "render/bands/band_buffer.h"
+#include "render/bands/colour_list.h"
 #include "render/bands/delivery.h"
 #include "render/blit/rop.h"
 #include "render/colour/colour.h"
@@ -281,6 +282,24 @@ TEST_F(PageRendering, EachRunListsItsColoursUnlessThereAreTooMany) {
   AddRect({1, 1, 1, 1});
   Render({13, 9});
   EXPECT_THAT(host.colour_lists, testing::Each(testing::IsEmpty()));
+}
+
+TEST_F(PageRendering, TheBitsThatCompleteARowAddNoColour) {
+  struct Case {
+    int32_t planes;
+    uint32_t bits;
+    size_t width;
+    ByteVector row;
+  };
+  // Every pixel is ink; the spare bits or nibble after the last hold the paper's index.
+  for (const Case& c : {Case{1, 1, 13, {0xFF, 0xF8}}, Case{2, 4, 3, {0x11, 0x10}}, Case{1, 1, 16, {0xFF, 0xFF}}}) {
+    ColourList list({.planes = c.planes, .bits_per_pixel = c.bits, .width = c.width}, true);
+    list.AddRow(c.row.data());
+    ASSERT_EQ(list.count(), 1) << c.width;
+    EXPECT_EQ(MakeColourKey(list.data()[0], list.data()[1], list.data()[2]), kBlack);
+    list.AddBlankRow();
+    EXPECT_EQ(list.count(), 2);
+  }
 }
 
 TEST_F(PageRendering, TheBufferGrowsToEightRowsOfEveryPlane) {

@@ -44,21 +44,26 @@ void ColourList::AddBackground() {
   Add(OutputIndexToPaletteRgb(format_.background));
 }
 
+// The padding that completes the last byte is no pixel, and its colour may be on no pixel of the row.
 void ColourList::AddIndexedRow(Bytes row) {
   const size_t possible = size_t{1} << format_.planes;
   if (found_.index_count == possible) return;
-  VisitChangingBlocks<16>(row, 1, [&](Bytes block) {
+  const size_t bits = format_.bits_per_pixel;
+  const size_t whole_bytes = format_.width * bits / 8;
+  VisitChangingBlocks<16>(row.first(whole_bytes), 1, [&](Bytes block) {
     for (const uint8_t byte : block) {
-      if (!found_.bytes[byte]) AddIndexedByte(byte);
+      if (!found_.bytes[byte]) AddIndexedByte(byte, 8 / bits);
     }
     return found_.index_count < possible;
   });
+  if (const size_t last_pixels = format_.width * bits % 8 / bits) AddIndexedByte(row[whole_bytes], last_pixels);
 }
 
-void ColourList::AddIndexedByte(uint8_t byte) {
-  found_.bytes[byte] = true;
+// Only a byte of whole pixels is noted as seen.
+void ColourList::AddIndexedByte(uint8_t byte, size_t pixels) {
   const auto bits = static_cast<int>(format_.bits_per_pixel);
-  for (int shift = 8 - bits; shift >= 0; shift -= bits) {
+  if (pixels * format_.bits_per_pixel == 8) found_.bytes[byte] = true;
+  for (int shift = 8 - bits; pixels > 0; shift -= bits, --pixels) {
     const uint32_t index = uint32_t{byte} >> shift & ((1u << bits) - 1);
     if (std::exchange(found_.indices[index], true)) continue;
     ++found_.index_count;

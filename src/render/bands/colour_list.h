@@ -42,7 +42,7 @@ class ColourList {
 
   void AddBackground();
   void AddIndexedRow(Bytes row);
-  void AddIndexedByte(uint8_t byte);
+  void AddIndexedByte(uint8_t byte, size_t pixels);
   void AddDirectRow(Bytes row);
   void Add(ColourKey colour);
 
