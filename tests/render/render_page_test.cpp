@@ -61,6 +61,8 @@ struct RecordingHost {
   size_t cancel_at = 0;
 
   std::vector<std::string> calls;
+  std::vector<uint32_t> queries;                           // the versions QueryCapabilities was asked with
+  std::vector<std::pair<uint32_t, int32_t>> copies_begun;  // rows and colour flag
   std::vector<std::vector<ColourKey>> colour_lists;
   HostPageInfo page = {};
   std::vector<ColourKey> pixels;
@@ -79,7 +81,8 @@ constexpr HostCallbacks kCallbacks = {
           return host.Called("page");
         },
     .BeginCopy =
-        [](HostContext, uint32_t rows, int32_t, uintptr_t) {
+        [](HostContext, uint32_t rows, int32_t uses_colour, uintptr_t) {
+          host.copies_begun.emplace_back(rows, uses_colour);
           host.pixels.assign(size_t{rows} * host.page.width, kWhite);
           host.next_row = 0;
           return host.Called("copy");
@@ -101,7 +104,11 @@ constexpr HostCallbacks kCallbacks = {
           }
           return host.Called(Format("skip %d send %d", skipped, count));
         },
-    .QueryCapabilities = [](uint32_t) { return host.capabilities; },
+    .QueryCapabilities =
+        [](uint32_t version) {
+          host.queries.push_back(version);
+          return host.capabilities;
+        },
 };
 
 class PageRendering : public testing::Test {
@@ -217,6 +224,45 @@ TEST_P(EveryHost, IsNotCalledAgainAfterItCancels) {
     ASSERT_EQ(host.calls.size(), cancel_at);
   }
   EXPECT_FALSE(IsHostCancelled());
+}
+
+TEST_F(PageRendering, TellsTheHostThePageAndAsksItsWishesAsItsVersionAllows) {
+  struct Case {
+    uint32_t version;
+    uint32_t capabilities;
+    ColourKey colour;
+    std::vector<std::string> calls;
+    std::vector<uint32_t> queries;
+    uint32_t bits;
+    uint32_t row_bytes;
+  };
+  const std::vector<std::string> bands = {"page", "copy", "skip 1 send 2", "skip 6 send 0", "end"};
+  const std::vector<std::string> lines = {"page", "copy", "lines 9", "end"};
+  for (const Case& c : {
+           Case{1, 0, kRed, lines, {}, 4, 8},
+           Case{2, KVX_WANTS_LINES, kRed, bands, {}, 4, 8},
+           Case{3, 0, kRed, bands, {3, 3}, 4, 8},
+           Case{3, KVX_WANTS_NO_COLOUR_LIST, kRed, bands, {3, 3}, 4, 8},
+           Case{3, KVX_WANTS_LINES, kRed, lines, {3}, 4, 8},
+           Case{3, KVX_WANTS_LINES, kBlack, lines, {3}, 1, 4},
+       }) {
+    Start(c.version);
+    host.capabilities = c.capabilities;
+    AddRect({1, 1, 2, 2}, c.colour);
+    Render({13, 9});
+    EXPECT_EQ(host.calls, c.calls) << c.version << " " << c.capabilities;
+    EXPECT_EQ(host.queries, c.queries) << c.version << " " << c.capabilities;
+    const HostPageInfo& page = host.page;
+    EXPECT_EQ(std::tuple(page.copies, page.band_rows, page.width, page.row_bytes, page.rows, page.bits_per_pixel),
+              std::tuple(1u, 9u, 13u, c.row_bytes, 9u, c.bits));
+    EXPECT_EQ(page.palette == nullptr, c.bits == 24);
+    EXPECT_THAT(host.copies_begun, ElementsAre(std::pair(9u, c.colour == kRed ? 1 : 0)));
+  }
+  // The margins are a sixth of an inch, truncated.
+  Start();
+  SetDeviceResolution(11, 17);
+  Render({13, 9});
+  EXPECT_EQ(std::pair(host.page.x_margin, host.page.y_margin), std::pair(1u, 2u));
 }
 
 TEST_F(PageRendering, ABlankPageHasCopiesButNoBands) {
