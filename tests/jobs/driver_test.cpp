@@ -74,6 +74,23 @@ TEST(Driver, CallsTheHostInOrderAndOnlyWithAJobOpen) {
   }
 }
 
+TEST(Driver, AnAbortWithoutAJobStillEndsTheDocument) {
+  for (const uint32_t end_document : {0u, 2u}) {
+    TestHost host;
+    host.answer = [&](std::string_view) { return end_document; };
+    EXPECT_EQ(host.driver().DriverAbort(&host), end_document == 0 ? KVX_OK : KVX_JOB_FAILED);
+    EXPECT_THAT(host.calls(), ElementsAre("EndDocument"));
+    const char* text = nullptr;
+    EXPECT_EQ(host.driver().DriverGetErrorText(&host, &text), text);
+    EXPECT_STREQ(text, "Undefined error");
+
+    // A second start of the driver has nothing to do, and forgets the failure.
+    const HostParams params = host.params();
+    EXPECT_EQ(host.driver().DriverInit(&params), KVX_OK);
+    EXPECT_EQ(host.ErrorText(), "No known error");
+  }
+}
+
 TEST(Driver, ACancelEndsThatJobAlone) {
   TestHost host({.chunk_bytes = 100});
   const std::string job = Repeated(kSquare + "\f", 50);
