@@ -346,6 +346,11 @@ TEST_F(PageRendering, TheBitsThatCompleteARowAddNoColour) {
     list.AddBlankRow();
     EXPECT_EQ(list.count(), 2);
   }
+  // Where the background's index does not give the grey of its low byte, only rows of that grey are blank.
+  ColourList list({.planes = 9, .bits_per_pixel = 24, .width = 2, .background = 0x107, .background_byte = 7}, true);
+  list.AddBlankRow();
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(MakeColourKey(list.data()[0], list.data()[1], list.data()[2]), MakeColourKey(7, 7, 7));
 }
 
 TEST_F(PageRendering, TheBufferGrowsToEightRowsOfEveryPlane) {

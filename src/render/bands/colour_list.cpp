@@ -39,9 +39,11 @@ void ColourList::AddRow(const uint8_t* row) {
   }
 }
 
+// A blank row of 24 bits is one whose bytes all equal the background byte, whatever colour the index has.
 void ColourList::AddBackground() {
   found_.background = true;
-  Add(OutputIndexToPaletteRgb(format_.background));
+  const uint8_t level = format_.background_byte;
+  Add(format_.bits_per_pixel == 24 ? MakeColourKey(level, level, level) : OutputIndexToPaletteRgb(format_.background));
 }
 
 // The padding that completes the last byte is no pixel, and its colour may be on no pixel of the row.
