@@ -179,5 +179,38 @@ TEST_F(Interpreter, WritesChangesOnceAndStopsWhenRefused) {
             "~E~&l0A~&l0s0O~&k0G~(8U~(s10.00h12.00v0p0s0b3T");
 }
 
+// The data of each block is a command of its own, which must not run.
+TEST_F(Interpreter, NamesWhatItDoesNotCarryOutAndSkipsItsData) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"~&a1N", "Warning : Negative Motion not supported"},
+      {"~&l1M", "Warning : Media Type not supported"},
+      {"~&n5W~&a1N", "Warning : Alphanumeric Id not supported"},
+      {"~*c1S", "Warning : Symbol Set Control not supported"},
+      {"~*g5W~&a1N", "Warning : Planar Direct not supported"},
+      {"~*i5W~&a1N", "Warning : Viewing Illuminant not supported"},
+      {"~*l1R", "Warning : Pixel Placement not supported"},
+      {"~*l5W~&a1N", "Warning : Color Tables not supported"},
+      {"~*m5W~&a1N", "Warning : Color Tables not supported"},
+      {"~*o1D", "Warning : Depletion not supported"},
+      {"~*o1Q", "Warning : Shingling not supported"},
+      {"~*o1M", "Warning : Print Quality not supported"},
+      {"~*r1Q", "Warning : Raster Quality not supported"},
+      {"~*t1I", "Warning : Gamma Correction not supported"},
+      {"~*t1J", "Warning : Render Algorithm not supported"},
+      {"~*t1K", "Warning : Raster Scale not supported"},
+      {"~*s1M", "Warning : Free space escape is not supported."},
+      {"~&k3S", "Warning : Bad font pitch value"},
+      {"~&i5W~&a1N~*o5W~&a1N~+m5W~&a1N~&a1O~&k1W~*v1V", ""},
+      {"~%-12345X@PJL ENTER LANGUAGE = PCLXL\r\n", "Error : PCLXL (PCL6) is not supported."},
+  };
+  for (const auto& [job, line] : cases) {
+    ASSERT_TRUE(BeginPclJob(0));
+    GetSettings().no_log = false;
+    std::filesystem::remove(std::filesystem::path(dir_.path()) / "kvx32.log");
+    Feed(job);
+    EXPECT_EQ(dir_.Read("kvx32.log"), *line ? std::string(line) + "\n" : "") << job;
+  }
+}
+
 }  // namespace
 }  // namespace kvx
