@@ -106,6 +106,25 @@ TEST_F(Interpreter, TakesALowerCaseSymbolSetForItsCapital) {
   EXPECT_EQ(Environment().fonts[FontSlot::kSecondary].symbol_set, 341);
 }
 
+TEST_F(Interpreter, PitchModesSetBothSelectionsUnlessNegative) {
+  struct Case {
+    const char* job;
+    std::pair<int32_t, int32_t> primary, secondary;  // pitch and height in hundredths
+  };
+  for (const auto& [job, primary, secondary] : {
+           Case{"~&k2S", {1666, 805}, {1666, 805}},
+           Case{"~(s12h6V~&k0S", {1000, 1200}, {1000, 1200}},
+           Case{"~(s12h6V~)s8h5V~&k4S", {1200, 1000}, {1200, 1000}},
+           Case{"~(s12h6V~&k-2S", {1200, 600}, {1000, 1200}},
+           Case{"~(s12h6V~&k3S", {1200, 600}, {1000, 1200}},
+       }) {
+    Run(job);
+    const auto& fonts = Environment().fonts;
+    EXPECT_EQ(std::pair(fonts[FontSlot::kPrimary].pitch, fonts[FontSlot::kPrimary].height), primary) << job;
+    EXPECT_EQ(std::pair(fonts[FontSlot::kSecondary].pitch, fonts[FontSlot::kSecondary].height), secondary) << job;
+  }
+}
+
 TEST_F(Interpreter, DefinesASymbolSetUnderTheLastIdCodeWhateverTheEnvironment) {
   for (const auto& [job, definition] : {
            std::pair("~*c9R~(f3Wabc", "~*c9R~(f3Wabc"),

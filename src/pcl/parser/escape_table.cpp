@@ -196,7 +196,7 @@ constexpr EscapeTrieEntry kEscapes[] = {
     {")s", "T", Value<PclSetFontCharacteristic, kSecondary, kTypeface>},
     {")", "X", Value<PclSetFontCharacteristic, kSecondary, kFontId>},
     {")", "@", Plain<PclSelectDefaultFont, kSecondary>},
-    {"&k", "S", Integer<PclSetPitchMode>},
+    {"&k", "S", Value<PclSetPitchMode>},
 
     // Downloads.
     {"*c", "D", Integer<PclSetFontId>},

@@ -139,12 +139,16 @@ FontSelection PclResetFontSelection() {
           .direction = PclGetTotalDirection()};
 }
 
-void PclSetPitchMode(int32_t mode) {
-  const PitchMode* row = std::ranges::find(kPitchModes, mode, &PitchMode::mode);
+void PclSetPitchMode(const EscapeValue& mode) {
+  const PitchMode* row = std::ranges::find(kPitchModes, mode.integer, &PitchMode::mode);
   if (row == std::end(kPitchModes)) return LogWarning("Bad font pitch value");
+  // The sign stays with the values, so a negative mode sets neither.
+  EscapeValue pitch = row->pitch;
+  EscapeValue height = row->height;
+  pitch.sign = height.sign = mode.sign;
   for (const FontSlot slot : {FontSlot::kPrimary, FontSlot::kSecondary}) {
-    PclSetFontCharacteristic(slot, FontCharacteristic::kPitch, row->pitch);
-    PclSetFontCharacteristic(slot, FontCharacteristic::kHeight, row->height);
+    PclSetFontCharacteristic(slot, FontCharacteristic::kPitch, pitch);
+    PclSetFontCharacteristic(slot, FontCharacteristic::kHeight, height);
   }
 }
 

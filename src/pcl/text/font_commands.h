@@ -14,7 +14,7 @@ void PclSelectDefaultFont(FontSlot slot);
 // The job defaults, in the current direction.
 FontSelection PclResetFontSelection();
 // 0 ten characters an inch, 2 compressed, 4 twelve; for both selections.
-void PclSetPitchMode(int32_t mode);
+void PclSetPitchMode(const EscapeValue& mode);
 void PclSetFontShift(FontSlot slot);
 
 // Before any use of the font or the HMI.
