@@ -57,6 +57,14 @@ TEST(Palette, ForegroundOutlivesThePageAndOnlyPagesThatUseItAreInColour) {
   EXPECT_EQ(pages[2].bits, 1);
 }
 
+TEST(Palette, AHostWithoutColourKeepsTheForegroundBlack) {
+  for (const char* white : {"~*v0S", "~&v0S"}) {
+    const Page page = PrintPage(Pcl(white) + Pcl("~*p0x0Y~*c40a40b0P\f"), {.x_dpi = 75, .y_dpi = 75, .colour = false});
+    EXPECT_EQ(page.InkBox().width * page.InkBox().height, 100) << white;
+    EXPECT_EQ(page.InkCount(), 100) << white;
+  }
+}
+
 TEST(Palette, TextKeepsItsColourOverAnother) {
   const Page page = PrintPage(Pcl("~*r3U~*v4S~*p0x0Y~*c60a60b0P~*v3S~*p10x50YH\f"));
   const std::string picture = page.Picture();
