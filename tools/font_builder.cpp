@@ -83,6 +83,7 @@ QX1OutlineFont BuildFont(const GeneratedFont& row, const TrueTypeFont& source) {
   font.builtin_variant = (source.head().bold ? kVariantBold : 0) | (source.head().italic ? kVariantItalic : 0);
   font.set.first_code = row.role == FontRole::kWinFont ? 0 : kFirstMasterGlyph;
   font.set.slant = kQX1Slant15Degrees;
+  font.set.reserved_tail = INT16_MAX;
   MeasureHeights(source, font.set);
 
   const DesignScale scale{source.head().units_per_em, row.em_width};
