@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <span>
+
 #include "converter/softfont/bitmap_conversion.h"
 #include "converter/softfont/font_converter.h"
 #include "converter/softfont/font_index.h"
@@ -49,6 +52,10 @@ class SoftFontConversion : public testing::Test {
   template <typename Record>
   Record At(size_t offset) const {
     return ByteReader(AsBytes(file_), offset).Read<Record>();
+  }
+  template <size_t kCount>
+  std::array<uint16_t, kCount> WordsAt(size_t offset) const {
+    return At<std::array<uint16_t, kCount>>(offset);
   }
   uint16_t Typeface() const { return At<QX1FaceRecord>(54).typeface; }
   QX1BitmapSetHeader Set() const { return At<QX1BitmapSetHeader>(116); }
@@ -100,6 +107,28 @@ TEST_F(SoftFontConversion, BitmapFontFile) {
   EXPECT_EQ(file_.substr(GlyphOffset('A') + 8, 2), "\x5F\xBF");
   EXPECT_EQ(At<QX1Box>(GlyphOffset('B')), QX1Box{});
   EXPECT_EQ((std::vector{Advance('A'), Advance('B'), Advance(' ')}), (std::vector{7, 0, 30}));
+}
+
+// Every field of the records that is the same in all converted bitmap fonts, word by word.
+TEST_F(SoftFontConversion, BitmapFontRecordsCarryTheirFixedValues) {
+  ASSERT_TRUE(Convert(BitmapFontConverter(), DownloadHeader(1, {.font_type = 0})));
+  using testing::ElementsAre;
+  using testing::ElementsAreArray;
+  const auto header = WordsAt<27>(0);
+  EXPECT_THAT(std::span(header).first(9), ElementsAre(0x7ABD, 0x0100, 1, 0, 1000, 1, 1, 32, 96));
+  EXPECT_THAT(std::span(header).subspan(13), ElementsAre(0x4498, 0x0204, 54, 46, 100, 16, 0, 0, 0, 0, 0, 0, 0, 0));
+
+  const auto face = WordsAt<23>(54);
+  EXPECT_THAT(std::span(face).subspan(1, 5), ElementsAre(0x6400, 0x0F00, 0xF805, 0x141E, 0));
+  EXPECT_THAT(std::span(face).subspan(20), ElementsAre(0x0108, 0, 0x1000));
+  EXPECT_THAT(WordsAt<8>(100), ElementsAre(0, 116, 0, 0, 100, 0, 0, 64));
+
+  const auto set = WordsAt<32>(116);
+  EXPECT_THAT(std::span(set).first(1), ElementsAre(0x0101));
+  EXPECT_THAT(std::span(set).subspan(3, 8), ElementsAre(32, 96, 300, 300, 0x0404, 0x4498, 0, 0));
+  EXPECT_THAT(std::span(set).subspan(11, 4), ElementsAreArray(std::span(header).subspan(9, 4)));
+  EXPECT_THAT(std::span(set).subspan(15),
+              ElementsAre(0, 250, 250, 250, 64, 0, 0, 0, 64 + 2 * 96, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
 TEST_F(SoftFontConversion, BitmapCodeRangeAndResolution) {
