@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "fontengine/font_cache.h"
 #include "fontengine/font_errors.h"
 #include "fontengine/metrics.h"
+#include "runtime/byte_reader.h"
 #include "runtime/limits.h"
 #include "runtime/settings.h"
 #include "test_font.h"
@@ -56,6 +58,36 @@ TEST_F(FontEngine, TheScanTakesWhatIsSoundAndSkipsTheRest) {
   EXPECT_THAT(FaceNames(), ElementsAre("Long", "Last"));
   EXPECT_TRUE(GlyphHasInk(Request("Long"), 'A', 0));
   EXPECT_EQ(GetFaceDetails(1, 0).value().widths, std::vector<uint16_t>(96, 60 * kUnit));
+}
+
+// Only the first 46 bytes of a face record count, whatever the records' length; a short one ends in zeros.
+TEST_F(FontEngine, FaceRecordsMayBeLongerOrShorter) {
+  TestFont font(TestSet::OfOutlines(Outline().Box(0, -1, 1, 0)), "First", 5);
+  font.faces.push_back(MakeFaceRecord(6));
+  font.faces.back().SetName("Second");
+  font.faces.back().face_class = 91;
+  for (const uint16_t length : {46, 274, 42}) {
+    ByteVector file = font.File();
+    const size_t records = file.size();
+    for (const QX1FaceRecord& face : font.faces) {
+      const Bytes bytes(reinterpret_cast<const uint8_t*>(&face), std::min<size_t>(length, sizeof face));
+      file.insert(file.end(), bytes.begin(), bytes.end());
+      file.resize(file.size() + length - bytes.size(), 0xEE);
+    }
+    auto header = ByteReader(file).Read<QX1Header>();
+    header.face_record_offset = static_cast<uint16_t>(records);
+    header.face_record_length = length;
+    std::memcpy(file.data(), &header, sizeof header);
+    work_.Write("a.qx1", file);
+
+    ASSERT_TRUE(FontEngineInit()) << length;
+    EXPECT_THAT(FaceNames(), ElementsAre("First", "Second"));
+    const FaceInfo& second = GetFaceInfo()[1];
+    EXPECT_EQ(second.typeface, 6);
+    EXPECT_EQ(second.face_class, 91);
+    EXPECT_EQ(second.style_code, 1);
+    EXPECT_EQ(second.face_word1, length < 46 ? 0 : 0x1000) << length;
+  }
 }
 
 TEST_F(FontEngine, TheWorkDirectoryMayBeLong) {
