@@ -141,11 +141,11 @@ struct QX1OutlineSetHeader {
   uint8_t hollow_pen = 0;
   uint16_t slant = 0;
   QX1Box box;
-  int16_t x_height = 0;  // 0, here and in the three heights below: the engine measures a glyph
+  int16_t x_height = 0;  // 0 here, in the cap height and in the descent: the engine measures a glyph
   QX1SetTables tables;
   uint16_t flags = 0;
   int16_t cap_height = 0;
-  int16_t ascent = 0;
+  int16_t ascent = 0;  // 0: the cap height
   int16_t descent = 0;
   uint16_t hint_limit = 0;
   uint16_t reserved_tail = 0;
