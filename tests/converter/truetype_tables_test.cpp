@@ -2,14 +2,18 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <utility>
 
 #include "converter/callback.h"
 #include "converter/font_probes.h"
+#include "converter/truetype/conversion.h"
 #include "converter/truetype/font_to_qx1.h"
 #include "converter/truetype/names.h"
 #include "converter/truetype/numbers.h"
 #include "converter/truetype/qx1_writer.h"
 #include "converter/truetype/resource_fork.h"
+#include "runtime/settings.h"
+#include "support/scratch_dir.h"
 #include "support/truetype_builder.h"
 
 namespace kvx {
@@ -112,6 +116,15 @@ TEST(TrueTypeToQX1, GlyphOrderListsItsUnicodeValues) {
                                                       "00001 (0x0001) = 00097 (0x0061)\n"
                                                       "00002 (0x0002) = 00098 (0x0062)\n\n"
                                                       "00003 (0x0003) = 00100 (0x0064)\n\n"));
+
+  // The listing takes the font's whole name.
+  const ScratchDir work;
+  const std::string old_work_dir = std::exchange(GetSettings().work_dir, work.path() + "/");
+  work.Write("in.ttf", file);
+  EXPECT_TRUE(
+      ConvertTrueTypeToQX1({.source_path = "in.ttf", .destination_path = "longer than 8.3.qx1", .glyph_order = true}));
+  EXPECT_EQ(work.Read("longer than 8.3.sym"), ListUnicodeMap(font));
+  GetSettings().work_dir = old_work_dir;
 }
 
 TEST(TrueTypeToQX1, AnyDamageEndsInAFileOrAMessage) {

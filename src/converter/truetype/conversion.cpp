@@ -32,9 +32,16 @@ FileHandle OpenDestination(const TtfConvertJob& job) {
   return output;
 }
 
+// Beside the destination, named like it.
+std::string UnicodeMapPath(std::string_view destination) {
+  const size_t name = destination.size() - BaseName(destination).size();
+  const size_t dot = destination.rfind('.');
+  return std::string(destination.substr(0, dot != std::string_view::npos && dot >= name ? dot : destination.size())) +
+         ".sym";
+}
+
 void WriteUnicodeMap(const TrueTypeFont& font, const TtfConvertJob& job) {
-  const std::string name = PathFilePart(job.destination_path);
-  const FileHandle file = FileOpen(name.substr(0, name.rfind('.')) + ".sym", "w");
+  const FileHandle file = FileOpen(UnicodeMapPath(job.destination_path), "w");
   if (!file || !FilePuts(ListUnicodeMap(font), *file)) FailConversion(ConverterMessage::kWriteError);
 }
 
