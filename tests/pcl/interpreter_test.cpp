@@ -61,6 +61,10 @@ TEST_F(Interpreter, MovesTheCursor) {
       {"~&a1.5h-9999V", {15, 0}},
       {"~*p99999999999x99999999999Y", {57600, 79200}},
       {"~&u250D~*p1X", {29, kHome}},
+      {"~&u97D~*p1X", {74, kHome}},
+      {"~&u10D~*p1X", {75, kHome}},
+      {"~&u600D~*p1X", {12, kHome}},
+      {"~&u99999D~*p1X", {1, kHome}},
       {"~&l8D", {0, 4275}},
       {"A~&l8D", {720, kHome}},
       {"~&l5D\n~=", {0, kHome + 1800}},
@@ -97,6 +101,38 @@ TEST_F(Interpreter, MovesTheCursor) {
     Run(job);
     EXPECT_EQ(GetCursor().position.x, position.x) << job;
     EXPECT_EQ(GetCursor().position.y, position.y) << job;
+  }
+}
+
+// Twenty positions, each pushed at its own x; the one pushed beyond them is not kept.
+TEST_F(Interpreter, KeepsTwentyCursorPositions) {
+  std::string pushes;
+  for (int column = 1; column <= 21; ++column) pushes += "~*p" + std::to_string(column) + "X~&f0S";
+  for (const auto& [job, x] : {
+           std::pair(pushes + "~&f1S", 20 * 24),
+           {pushes + test::Repeated("~&f1S", 20), 24},
+           {pushes + test::Repeated("~&f1S", 20) + "~*p99X~&f1S", 99 * 24},
+       }) {
+    Run(job);
+    EXPECT_EQ(GetCursor().position.x, x) << job;
+  }
+}
+
+TEST_F(Interpreter, TakesOnlyMarginsThatLeaveATextArea) {
+  constexpr int32_t kRight = 57600, kBottom = 75600;  // a letter page less half an inch
+  const std::pair<const char*, Edges> cases[] = {
+      {"~&a10M~&a20L", {.top = 3600, .left = 0, .bottom = kBottom, .right = 7920}},
+      {"~&a20L~&a10M", {.top = 3600, .left = 14400, .bottom = kBottom, .right = kRight}},
+      {"~&a2.5L~&a200M", {.top = 3600, .left = 1800, .bottom = kBottom, .right = kRight}},
+      {"~&a5L~&a9M~9", {.top = 3600, .left = 0, .bottom = kBottom, .right = kRight}},
+      {"~&l10E~&l50F", {.top = 12000, .left = 0, .bottom = 72000, .right = kRight}},
+      {"~&l10E~&l57F", {.top = 12000, .left = 0, .bottom = kBottom, .right = kRight}},
+      {"~&l20F~&l70E~&l-2E", {.top = 3600, .left = 0, .bottom = 27600, .right = kRight}},
+      {"~&l20F~&l63E", {.top = 75600, .left = 0, .bottom = kBottom, .right = kRight}},
+  };
+  for (const auto& [job, margins] : cases) {
+    Run(job);
+    EXPECT_EQ(static_cast<const Edges&>(Environment().margins), margins) << job;
   }
 }
 
