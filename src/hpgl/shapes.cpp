@@ -77,13 +77,16 @@ void HpglBezier(const HpglParameters& parameters, bool relative) {
 void HpglCircle(const HpglParameters& parameters) {
   const auto chord = ChordAngle(parameters, 1);
   if (!chord) return;
-  HpglPolygonMode(HpglPolygonStep::kCloseSubpolygon);
+  // The circle goes round the pen as it was, though closing the open subpolygon takes the pen back to its start.
   const HpglPoint centre = HpglUserPosition();
+  HpglPolygonMode(HpglPolygonStep::kCloseSubpolygon);
+  const HpglPoint after_closing = HpglPenPosition();
   const HpglPoint start = centre + HpglPoint{parameters.Real(0), 0};
   HpglSkipTo(start);
   WithPenDown([&] { HpglArcTo({start, centre, kFullCircleDegrees, *chord, start}); });
   HpglSkipTo(centre);
   HpglCloseSubpolygon(/*pen_down=*/false);
+  HpglSetPenPosition(after_closing);
 }
 
 bool HpglRectangle(const HpglParameters& parameters, bool relative) {
