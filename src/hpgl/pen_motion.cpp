@@ -30,13 +30,18 @@ void Move(HpglPoint user, bool draws) {
 
 }  // namespace
 
-void HpglResetPenMotion() { pen = {}; }
+void HpglResetPenMotion() { pen = {.before_polygon = {.relative = pen.before_polygon.relative}}; }
 
 HpglPenState HpglGetPenState() { return pen.state; }
 
 void HpglSetPenState(HpglPenState state) { pen.state = state; }
 
 void HpglPenUp() { pen.state.down = false; }
+
+void HpglPenUpForGood() {
+  HpglPenUp();
+  pen.before_polygon.down = false;
+}
 
 void HpglPenDown() { pen.state.down = true; }
 

@@ -13,11 +13,14 @@ struct HpglPenState {
 // Numbered as by PM.
 enum class HpglPolygonStep { kBegin, kCloseSubpolygon, kEnd };
 
+// A pen state that PM 2 is still to bring back keeps its plotting mode.
 void HpglResetPenMotion();
 
 HpglPenState HpglGetPenState();
 void HpglSetPenState(HpglPenState state);
 void HpglPenUp();
+// Also as PM 2 is to bring it back.
+void HpglPenUpForGood();
 void HpglPenDown();
 void HpglSetRelative(bool relative);
 

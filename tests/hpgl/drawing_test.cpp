@@ -65,6 +65,8 @@ TEST(Polygons, AreClosedAndBecomeOnePath) {
       {"PA5,5;PM0;PR;PD1,1;PM2;PA;PM2;PU8,8;PD9,9", "8,8 9,9"},
       {"PM0;PD9,0,9,9;PM2;PD50,50;FP", "0,0 50,50 / 0,0 9,0 9,9 0,0|"},
       {"PM0;PD9,0,9,9;PM2;DF;FP", ""},
+      {"PR;PM0;PM2;IN;PM2;PD10,10,5,5", "0,0 10,10 15,15"},
+      {"PD;PM0;PM2;DF;PM2;PA10,10", ""},
   });
 }
 
