@@ -40,6 +40,7 @@ TEST_F(PagePaletteTest, PrimariesFitTheSmallestCube) {
   BuildPagePalette();
   EXPECT_EQ(PagePlaneCount(), 3);
   EXPECT_EQ(PageBackgroundIndex(), 7u);
+  EXPECT_EQ(ColourKeyToIndex(0x0000FF), 1u);
   EXPECT_EQ(ColourKeyToIndex(0x00FF00), 2u);
   EXPECT_EQ(ColourKeyToIndex(0xFF0000), 4u);
 }
@@ -81,9 +82,27 @@ TEST_F(PagePaletteTest, FullPaletteGivesOtherColoursItsNearestEntry) {
   EXPECT_EQ(PagePlaneCount(), 4);
   EXPECT_EQ(PageBackgroundIndex(), 3u);
   EXPECT_EQ(ColourKeyToIndex(0x102050), 15u);
-  EXPECT_EQ(ColourDistance(keys[3], kWhite), 70);
-  EXPECT_EQ(ColourDistance(kWhite, keys[3]), 140);
-  EXPECT_EQ(ColourDistance(MakeColourKey(9, 20, 30), MakeColourKey(10, 20, 30)), 8);
+}
+
+TEST(ColourDistance, WeighsTheTargetsWeakestPrimaryMostAndTooLightDouble) {
+  struct Case {
+    ColourKey candidate;
+    ColourKey target;
+    int32_t distance;
+  };
+  // Of equal primaries blue counts as the weakest, then green.
+  for (const Case& c : {
+           Case{MakeColourKey(250, 250, 250), kWhite, 70},
+           Case{kWhite, MakeColourKey(250, 250, 250), 140},
+           Case{MakeColourKey(9, 20, 30), MakeColourKey(10, 20, 30), 8},
+           Case{MakeColourKey(11, 20, 30), MakeColourKey(10, 20, 30), 16},
+           Case{MakeColourKey(250, 255, 255), kWhite, 10},
+           Case{MakeColourKey(255, 250, 255), kWhite, 20},
+           Case{MakeColourKey(255, 255, 250), kWhite, 40},
+           Case{MakeColourKey(0, 0, 0), MakeColourKey(0, 0, 0), 0},
+       }) {
+    EXPECT_EQ(ColourDistance(c.candidate, c.target), c.distance) << std::hex << c.candidate << " " << c.target;
+  }
 }
 
 TEST_F(PagePaletteTest, AnyMixFitsTheHostAndIsExactAt24Bits) {

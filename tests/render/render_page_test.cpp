@@ -395,6 +395,12 @@ TEST_F(PageRendering, AClipIsSharedAndStaysInThePrintableArea) {
   AddRect({0, 0, 30, 30}, kBlack, clip);
   Render({30, 30});
   EXPECT_EQ(InkBox(), (Rect{1, 2, 4, 3}));
+
+  // A new page numbers its rectangles afresh.
+  ClearClipTable();
+  EXPECT_FALSE(GetClipRect(clip));
+  EXPECT_FALSE(GetClipRect(kNoClip));
+  EXPECT_EQ(InternClipRect({1, 2, 3, 4}), 0);
 }
 
 TEST_F(PageRendering, AnObjectBeyondThePageAllowanceIsDropped) {
