@@ -363,6 +363,17 @@ TEST_F(PageRendering, TheBufferGrowsToEightRowsOfEveryPlane) {
   EXPECT_EQ(InkBox(), (Rect{8000, 9, 3, 3}));
 }
 
+TEST_F(PageRendering, BandsAreAsTallAsTheBufferHoldsInWholeEights) {
+  // Rows of 4 bytes in one plane; a buffer is never below 124,800 bytes.
+  for (const auto& [bytes, band] : {std::pair(1u, "skip 31200 send 0"), std::pair(130'000u, "skip 32496 send 0")}) {
+    Start();
+    SetBandBufferSize(bytes);
+    AddRect({2, 39990, 3, 3});
+    Render({13, 40000});
+    EXPECT_EQ(host.calls.at(2), band) << bytes;
+  }
+}
+
 TEST_F(PageRendering, TurnsAndRegistrationMoveEveryKindOfObject) {
   const Rect turned[] = {{2, 3, 4, 1}, {26, 2, 1, 4}, {14, 26, 4, 1}, {3, 14, 1, 4}};
   for (int32_t turns = 0; turns < 4; ++turns) {
