@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,27 @@ TEST_F(Patterns, BuiltInsHaveTheirShareOfInk) {
   }
   const ByteVector& rising = FindPattern(PatternType::kCrossHatch, 4)->bits;
   EXPECT_EQ(ByteVector(rising.begin(), rising.begin() + 6), (ByteVector{0x80, 0x03, 0x00, 0x07, 0x00, 0x0E}));
+}
+
+// Each hatch as its lines are drawn: columns count from the left, and the diagonals wrap round the tile.
+TEST_F(Patterns, HatchesAreTheirLines) {
+  const auto falling = [](int x, int y) { return (x - y + 17) % 16 <= 2; };
+  const auto rising = [&](int x, int y) { return falling(15 - x, y); };
+  const auto horizontal = [](int, int y) { return y >= 14; };
+  const auto vertical = [](int x, int) { return x >= 14; };
+  const std::function<bool(int, int)> kHatches[] = {
+      horizontal, vertical, [&](int x, int y) { return horizontal(x, y) || vertical(x, y); },
+      rising,     falling,  [&](int x, int y) { return rising(x, y) || falling(x, y); },
+  };
+  for (int id = 1; id <= 6; ++id) {
+    const auto hatch = FindPattern(PatternType::kCrossHatch, id);
+    ASSERT_TRUE(hatch);
+    EXPECT_EQ(hatch->size, (Size{16, 16}));
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(hatch->InkAt(x, y), kHatches[id - 1](x, y)) << id << " at " << x << ", " << y;
+    }
+  }
 }
 
 TEST_F(Patterns, ExpandToTheDevice) {
