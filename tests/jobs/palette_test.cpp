@@ -43,6 +43,9 @@ TEST(Palette, CommandsDecideTheForeground) {
        kOrange},
       {"the stack cleared", kOrangeAtOne + Pcl("~*p0P~*r3U~&p1C~*p1P~*v1S"), kRed},
       {"a reset", kOrangeAtOne + Pcl("~*v1S~E~*v1S"), kBlack},
+      {"monochrome mode: 0 is white", kOrangeAtOne + Pcl("~&b1M~*v0S"), kWhite},
+      {"monochrome mode: 7 is black", kOrangeAtOne + Pcl("~&b1M~*v7S"), kBlack},
+      {"monochrome mode: the components are white", kOrangeAtOne + Pcl("~*v0a0b0c~&b1M~*v2i2S"), kWhite},
   };
   for (const auto& test : cases) EXPECT_EQ(ForegroundAfter(test.commands), test.colour) << test.what;
 }
