@@ -159,6 +159,10 @@ TEST_F(Patterns, PermanentOnesSurviveAllButTheJob) {
 
 TEST_F(Patterns, BrushesKnowWhatTheirRopDoes) {
   EXPECT_EQ(FindOrCreateBrush({.shading_percent = 9}), FindOrCreateBrush({}));
+  // A fill with a pattern that is not there is solid, through its own ROP.
+  const BrushId missing = FindOrCreateBrush({FillKind::kPattern, 0x66, kUser, 99, 0, {}, 1});
+  EXPECT_EQ(GetBrushSpec(missing), (FillSpec{FillKind::kSolid, 0x66}));
+  EXPECT_EQ(FindOrCreateBrush({FillKind::kSolid, 0x66}), missing);
   EXPECT_FALSE(BrushRopMixesSource(FindOrCreateBrush({.rop = kDefaultRop | kOpaque})));
   EXPECT_TRUE(BrushRopMixesSource(FindOrCreateBrush({.rop = 0x88 | kOpaque})));
   // Inverts under a black pattern only, which a white fill never has.
