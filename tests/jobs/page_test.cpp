@@ -101,6 +101,13 @@ TEST(Overlay, IsDrawnWithDefaultsHoweverThePageEnds) {
   EXPECT_THAT(InkBoxes(Job(overlay + "\f\f~&f5X\f")), ElementsAre(kAtOrigin, kAtOrigin));
 }
 
+TEST(Overlay, IsLeftOutWhenAMacroEndsThePage) {
+  const std::string overlay = "~&f1y0X~*p0x0Y~*c4a2b0P~&f1x4X";
+  constexpr Box kAside = {kOriginX + 300, kOriginY + 300, 4, 2};
+  EXPECT_THAT(InkBoxes(Job(overlay + "~&f2y0X\f~&f1X~*p300x300Y~*c0P~&f2y2X")), ElementsAre(kAside));
+  EXPECT_THAT(InkBoxes(Job(overlay + "~&f2y0X~&l1O~&f1X~*p300x300Y~*c0P~&f2y3X")), ElementsAre(kAside));
+}
+
 TEST(Overlay, MayBeAWholeJobWithItsPjl) {
   const std::string form = "~%-12345X@PJL ENTER LANGUAGE = PCL\r\n~E~*p0x0Y~*c4a2b0P~E~%-12345X";
   EXPECT_THAT(InkBoxes(Job("~&f0X" + form + "~&f1x4X~*c0P~%-12345X@PJL EOJ\r\n")), ElementsAre(kAtOrigin));
