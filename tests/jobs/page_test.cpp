@@ -51,6 +51,25 @@ TEST(Pages, LongEdgeDuplexMirrorsTheLeftRegistration) {
   EXPECT_THAT(InkBoxes(Job("~&l1s24U" + overlay_with_call + square + "~&a1G")), ElementsAre(kFront));
 }
 
+TEST(Pages, ASideSelectionEndsAMarkedPageAndTurnsABlankSheet) {
+  // The left registration shows the side; a blank page keeps the registration it began with.
+  const std::string square = "~*p0x0Y~*c0P";
+  const std::pair<std::string, std::vector<int>> cases[] = {
+      {square + "~&a2G" + square, {10, -10}},
+      {square + "~&a0G" + square, {10, -10}},
+      {"~&a1G" + square + "\f" + square, {10, -10}},
+      {"~&a2G" + square + "\f" + square, {10, 10}},
+      {square + "\f~&a2G" + square + "\f" + square, {10, -10, 10}},
+      {square + "\f~&a1G" + square + "\f" + square, {10, -10, -10}},
+      {"~&l0S" + square + "~&a2G" + square, {10, 10}},
+  };
+  for (const auto& [pages, offsets] : cases) {
+    std::vector<int> shown;
+    for (const Box& box : InkBoxes(Job("~&l1s24U" + pages))) shown.push_back(box.x - kOriginX);
+    EXPECT_EQ(shown, offsets) << pages;
+  }
+}
+
 TEST(Rectangles, AreCutAtTheLogicalPageAndNeverWrap) {
   EXPECT_THAT(InkBoxes(Job("~*p2390x3000Y~*c2147483647a99999999999b0P")), ElementsAre(Box{2465, 3150, 10, 100}));
   EXPECT_THAT(InkBoxes(Job("~&l26214.4U~*c0P")), ElementsAre(Box{}));
