@@ -281,5 +281,123 @@ TEST_F(SoftFontConversion, ARebuiltFontHasNamesWhateverItsHeaderSays) {
   }
 }
 
+// The texts of a 'name' table by platform and name ID, each UTF-16 unit taken as one byte.
+std::map<std::pair<int, int>, std::string> NameStrings(Bytes table) {
+  std::map<std::pair<int, int>, std::string> texts;
+  ByteReader header(table, 2);
+  const int count = header.U16BE();
+  const size_t strings = header.U16BE();
+  for (int i = 0; i < count; ++i) {
+    const int platform = header.U16BE();
+    header.Skip(4);  // encoding and language
+    const int id = header.U16BE();
+    const size_t length = header.U16BE();
+    ByteReader text(table, strings + header.U16BE());
+    std::string& found = texts[{platform, id}];
+    for (size_t n = platform == 3 ? length / 2 : length; n > 0; --n)
+      found += static_cast<char>(platform == 3 ? text.U16BE() : text.U8());
+  }
+  return texts;
+}
+
+TEST_F(SoftFontConversion, RebuiltTablesDescribeTheHeader) {
+  const std::string glyphs = Glyphs({{1, 1}, {2, 2}, {3, 3}});
+  const TrueTypeFont font = Rebuild(DownloadHeader(1, TrueTypeHeader(NumberedGlyphs(3).Tables())) + glyphs);
+  // Four glyphs with .notdef, whose advances 0, 100, 200 and 300 average 150; an em of 1000 from -250 to 1000.
+  EXPECT_EQ(AsText(font.directory().Require("OS/2")),
+            Words({1, 150, 500, 5, 4, 500, 500, 0, 250, 500, 500, 0, 250, 50, 333, 0x0100}) + std::string(26, '\0') +
+                "korv" + Words({64, 0xF000, 0xF0FF, 1000, -250, 0, 1000, 250}) + std::string(8, '\0'));
+  EXPECT_EQ(AsText(font.directory().Require("post")),
+            Words({2, 0, 0, 0, 100, 50, 0, 0}) + std::string(16, '\0') + Words({4, 0, 0, 0, 0}));
+
+  const struct {
+    int stroke_weight, width_type, style, serif_style;
+    bool proportional;
+    int weight_class, width_class, selection, family_class;
+    uint32_t italic_angle, fixed_pitch;
+  } cases[] = {
+      {-7, -5, 0, 0x40, true, 100, 1, 64, 0x0800, 0, 0}, {-5, -4, 1, 0x3F, false, 100, 2, 1, 0x0100, 0xFFF1FFFF, 1},
+      {-4, -3, 2, 0, true, 200, 3, 64, 0x0100, 0, 0},    {-3, -2, 0, 0, true, 300, 4, 64, 0x0100, 0, 0},
+      {-2, -1, 0, 0, true, 300, 5, 64, 0x0100, 0, 0},    {-1, 1, 0, 0, true, 400, 5, 64, 0x0100, 0, 0},
+      {1, 2, 0, 0, true, 600, 6, 32, 0x0100, 0, 0},      {2, 3, 0x21, 0xC0, true, 600, 8, 33, 0x0800, 0xFFF1FFFF, 0},
+      {3, 4, 0, 0, true, 700, 5, 32, 0x0100, 0, 0},      {4, -6, 0, 0, true, 800, 5, 32, 0x0100, 0, 0},
+      {5, 0, 0, 0, true, 900, 5, 32, 0x0100, 0, 0},      {7, 0, 0, 0, true, 900, 5, 32, 0x0100, 0, 0},
+      {8, 0, 0, 0, true, 400, 5, 32, 0x0100, 0, 0},      {-8, 0, 0, 0, true, 400, 5, 64, 0x0100, 0, 0},
+  };
+  for (const auto& row : cases) {
+    SoftFontHeader header = TrueTypeHeader(NumberedGlyphs(3).Tables());
+    header.stroke_weight = row.stroke_weight;
+    header.width_type = row.width_type;
+    header.style = row.style;
+    header.serif_style = row.serif_style;
+    header.proportional = row.proportional;
+    const TrueTypeFont rebuilt = Rebuild(DownloadHeader(1, header) + glyphs);
+    const Bytes os2 = rebuilt.directory().Require("OS/2");
+    const Bytes post = rebuilt.directory().Require("post");
+    EXPECT_EQ((std::array{ByteReader(os2, 4).U16BE(), ByteReader(os2, 6).U16BE(), ByteReader(os2, 62).U16BE(),
+                          ByteReader(os2, 30).U16BE()}),
+              (std::array<uint16_t, 4>{static_cast<uint16_t>(row.weight_class), static_cast<uint16_t>(row.width_class),
+                                       static_cast<uint16_t>(row.selection), static_cast<uint16_t>(row.family_class)}))
+        << "stroke weight " << row.stroke_weight << ", width type " << row.width_type;
+    EXPECT_EQ(ByteReader(post, 4).U32BE(), row.italic_angle);
+    EXPECT_EQ(ByteReader(post, 12).U32BE(), row.fixed_pitch);
+  }
+}
+
+TEST_F(SoftFontConversion, RebuiltNamesFollowTheirTemplates) {
+  SoftFontHeader header = TrueTypeHeader(NumberedGlyphs(1).Tables());
+  header.name = "Old Face";
+  header.stroke_weight = -4;
+  header.segments.emplace_back("CP", std::string("(c) Maker\0rest", 14));
+  const TrueTypeFont font = Rebuild(DownloadHeader(1, header));
+  const std::map<std::pair<int, int>, std::string> texts = NameStrings(font.directory().Require("name"));
+  const std::string expected[] = {"(c) Maker",
+                                  "Old Face",
+                                  "Extra Light ",
+                                  "QUENDRIL:Old Face Extra Light :KORVALEX",
+                                  "Old Face Extra Light ",
+                                  "Converted from in.sf by QUENDRIL",
+                                  "OldFace-ExtraLight"};
+  ASSERT_EQ(texts.size(), 14u);
+  for (int id = 0; id < 7; ++id) {
+    EXPECT_EQ(texts.at({1, id}), expected[id]);
+    EXPECT_EQ(texts.at({3, id}), expected[id]);
+  }
+}
+
+TEST_F(SoftFontConversion, RebuiltFileListsItsTablesInOrder) {
+  test::SfntTables tables = NumberedGlyphs(2).Tables();
+  Rebuild(DownloadHeader(1, TrueTypeHeader(tables)) + Glyphs({{1, 1}}));
+  EXPECT_EQ(Words({1, 0, 10, 128, 3, 32}), file_.substr(0, 12));
+  std::vector<std::string> tags;
+  std::map<std::string, uint32_t> offsets;
+  for (ByteReader entry(AsBytes(file_), 12); tags.size() < 10;) {
+    const std::string tag(AsText(entry.Take(4)));
+    const uint32_t checksum = entry.U32BE();
+    const uint32_t offset = entry.U32BE();
+    const uint32_t length = entry.U32BE();
+    tags.push_back(tag);
+    offsets[tag] = offset;
+    EXPECT_EQ(offset % 4, 0u) << tag;
+    uint32_t sum = 0;
+    for (ByteReader words(AsBytes(file_), offset); words.position() < offset + length;) sum += words.U32BE();
+    EXPECT_EQ(checksum, sum) << tag;
+  }
+  EXPECT_EQ(tags,
+            (std::vector<std::string>{"OS/2", "cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "name", "post"}));
+  EXPECT_EQ(file_.substr(12 + 16 * 10, 220 - 12 - 16 * 10), std::string(220 - 12 - 16 * 10, '\0'));
+  EXPECT_EQ(offsets["glyf"], 220u);
+  EXPECT_LT(offsets["cmap"], offsets["OS/2"]);
+  EXPECT_GT(offsets["cmap"], offsets["glyf"]);
+}
+
+TEST_F(SoftFontConversion, ARebuiltFontWithoutGlyphsAnnouncesNoCodes) {
+  test::SfntTables tables = NumberedGlyphs(1).Tables();
+  tables["maxp"] = test::WithWord(tables["maxp"], 4, 0);
+  const TrueTypeFont font = Rebuild(DownloadHeader(1, TrueTypeHeader(tables)));
+  EXPECT_EQ(font.os2()->first_char_index, 0);
+  EXPECT_EQ(font.os2()->last_char_index, 0);
+}
+
 }  // namespace
 }  // namespace kvx

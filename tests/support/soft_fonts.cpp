@@ -48,9 +48,9 @@ std::string RunLengths(std::string_view row) {
 std::string SoftFontHeader::Data() const {
   const bool segmented = format == 15 || format == 16;
   const int size = segmented ? 72 : format == 20 ? 68 : 64;
-  std::string data =
-      Words({size, Pair(format, font_type), style & 0xFF00, 30, 40, 50, Pair(orientation, proportional), symbol_set,
-             pitch, height, 0, Pair(0, style), Pair(stroke_weight, typeface), typeface & 0xFF00});
+  std::string data = Words({size, Pair(format, font_type), style & 0xFF00, 30, 40, 50, Pair(orientation, proportional),
+                            symbol_set, pitch, height, 0, Pair(width_type, style), Pair(stroke_weight, typeface),
+                            Pair(typeface >> 8, serif_style)});
   data.resize(48);
   data += name;
   data.resize(64);

@@ -20,7 +20,9 @@ struct SoftFontHeader {
   int height = 200;
   int style = 0;
   int stroke_weight = 0;
+  int width_type = 0;
   int typeface = 0;
+  int serif_style = 0;
   std::string name = "Sample";
   int dpi = 300;                                              // format 20
   int scale_factor = 1000;                                    // formats 15 and 16

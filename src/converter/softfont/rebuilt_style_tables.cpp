@@ -110,7 +110,9 @@ ByteVector BuildOs2Table(const CPclFontDesc& header, const RebuiltMeasures& meas
   out.Fill(kPanoseBytes - panose.size());
   out.Fill(16);  // Unicode ranges
   out.Append(AsBytes("korv"));
-  WriteWords(out, {SelectionFlags(header), kFirstSymbolCode, kLastSymbolCode});
+  // A font without glyphs announces no codes.
+  const bool has_glyphs = measures.glyph_count != 0;
+  WriteWords(out, {SelectionFlags(header), has_glyphs ? kFirstSymbolCode : 0, has_glyphs ? kLastSymbolCode : 0});
   WriteWords(out, {measures.y_max, measures.y_min, 0});  // ascender, descender, line gap
   WriteWords(out, {measures.y_max, -measures.y_min});    // Windows ascent and descent
   out.Fill(8);                                           // code page ranges

@@ -13,6 +13,7 @@ struct RebuiltMeasures {
   int16_t y_min = 0;
   int16_t y_max = 0;
   uint16_t average_advance = 0;
+  uint16_t glyph_count = 0;
 };
 
 // No name in it is blank, whatever the header says: a font without names would not open.

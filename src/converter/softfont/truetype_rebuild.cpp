@@ -110,7 +110,8 @@ void BuildMissingTables(const SoftFontFile& font, std::string_view source_path, 
   const RebuiltMeasures measures = {.units_per_em = WordAt(head, kHeadUnitsPerEm),
                                     .y_min = static_cast<int16_t>(WordAt(head, kHeadYMin)),
                                     .y_max = static_cast<int16_t>(WordAt(head, kHeadYMax)),
-                                    .average_advance = BuildHmtx(glyphs, tables)};
+                                    .average_advance = BuildHmtx(glyphs, tables),
+                                    .glyph_count = glyph_count};
   tables["OS/2"] = BuildOs2Table(font.header, measures);
   tables["cmap"] = BuildCmapTable(font, glyph_count);
   tables["name"] = BuildNameTable(font.header, source_path);
