@@ -233,6 +233,7 @@ TEST_F(FontConverter, SaysWhyAFontIsRefused) {
   std::vector<std::pair<std::string, const char*>> cases = {
       {"", "Can't Open in.ttf"},
       {other_format, "Can't Open in.ttf"},
+      {"true" + SfntFile(sound).substr(4), "Can't Open in.ttf"},
       {ResourceFork("sfnt", {other_format, SfntFile(sound)}), "Can't Open in.ttf"},
       {with("head", WithWord(sound.at("head"), 18, 0)), "Invalid Font Data"},
       {with("loca", Words({0, 20, 0, 10})), "Invalid Font Data"},
@@ -251,6 +252,11 @@ TEST_F(FontConverter, SaysWhyAFontIsRefused) {
     EXPECT_EQ(Make(font), -1) << message;
     EXPECT_THAT(heard.messages, ElementsAre(message));
   }
+
+  // A font of version 0 is read like one of version 1.0.
+  EXPECT_EQ(Make(std::string(4, '\0') + SfntFile(sound).substr(4)), 0);
+  const std::string of_version_0 = files.Read("out.qx1");
+  EXPECT_EQ(of_version_0, Convert(SfntFile(sound)).bytes);
 
   EXPECT_EQ(Make(with("name", NameTable({{1, 1, u"No style"}, {1, 4, u"No style"}}))), -1);
   EXPECT_EQ(VGXOpenFont("in.ttf"), -1);
