@@ -344,6 +344,20 @@ TEST_F(SoftFontConversion, RebuiltTablesDescribeTheHeader) {
   }
 }
 
+TEST_F(SoftFontConversion, OnlyCharactersCountTowardsTheAverageAdvance) {
+  // Of four glyphs advancing by 0, 100, 200 and 300; glyph 3 also comes as a part of others.
+  const std::pair<std::string, int> cases[] = {
+      {Glyphs({{1, 1}, {2, 2}, {0xFFFF, 3}}), 75},
+      {Glyphs({{1, 1}, {2, 2}, {0xFFFF, 3}, {67, 3}}), 150},
+      {Glyphs({{1, 1}, {2, 2}, {67, 3}, {0xFFFF, 3}}), 150},
+  };
+  for (const auto& [glyphs, average] : cases) {
+    const TrueTypeFont font = Rebuild(DownloadHeader(1, TrueTypeHeader(NumberedGlyphs(3).Tables())) + glyphs);
+    EXPECT_EQ(ByteReader(font.directory().Require("OS/2"), 2).U16BE(), average);
+    EXPECT_EQ(font.Advance(3), 300);
+  }
+}
+
 TEST_F(SoftFontConversion, RebuiltNamesFollowTheirTemplates) {
   SoftFontHeader header = TrueTypeHeader(NumberedGlyphs(1).Tables());
   header.name = "Old Face";
