@@ -261,6 +261,25 @@ TEST_F(SoftFontConversion, TablesOfTheWholeFontGiveWayToWhatWasDownloaded) {
   EXPECT_EQ(font.Outline(2).points.size(), 4u);
 }
 
+TEST_F(SoftFontConversion, GlobalTablesMayComeInSeveralSegments) {
+  const test::SfntTables whole = NumberedGlyphs(2).Tables();
+  test::SfntTables wider = NumberedGlyphs(2).Tables();
+  wider["hmtx"] = test::WithWord(wider["hmtx"], 4, 150);
+  const auto only = [](const test::SfntTables& from, std::initializer_list<const char*> tags) {
+    test::SfntTables tables;
+    for (const char* tag : tags) tables[tag] = from.at(tag);
+    return test::SfntFile(tables);
+  };
+  const SoftFontHeader header = {
+      .format = 15,
+      .segments = {
+          {"GT", only(whole, {"head", "hhea", "hmtx"})}, {"CP", "between"}, {"GT", only(wider, {"maxp", "hmtx"})}}};
+  const TrueTypeFont font = Rebuild(DownloadHeader(1, header) + Glyphs({{65, 1}, {66, 2}}));
+  EXPECT_EQ(GlyphsByCode(font), (std::map<int, int>{{65, 1}, {66, 2}}));
+  EXPECT_EQ(font.Advance(1), 150);
+  EXPECT_EQ(font.Advance(2), 200);
+}
+
 TEST_F(SoftFontConversion, ARebuiltFontHasNamesWhateverItsHeaderSays) {
   const struct {
     const char* name;

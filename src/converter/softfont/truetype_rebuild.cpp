@@ -35,18 +35,21 @@ void SetWordAt(ByteVector& table, size_t offset, uint16_t value) {
   table[offset + 1] = static_cast<uint8_t>(value);
 }
 
-// The "GT" segment is laid out like a TrueType file.
-SfntTables CopyGlobalTables(Bytes segment) {
+// A "GT" segment is laid out like a TrueType file. A table of a later segment replaces one of an earlier segment.
+SfntTables CopyGlobalTables(const CPclSegmentList& segments) {
   std::map<std::string_view, Bytes> found;
-  ByteReader directory(segment, 4);
-  const uint16_t count = directory.U16BE();
-  directory.Skip(6);  // search fields
-  for (int i = 0; i < count && directory.ok(); ++i) {
-    const auto kind = std::ranges::find(kCopiedTables, AsText(directory.Take(4)), &CopiedTable::tag);
-    directory.Skip(4);  // checksum
-    ByteReader in(segment, directory.U32BE());
-    const Bytes data = in.Take(directory.U32BE());
-    if (kind != std::end(kCopiedTables) && in.ok() && data.size() >= kind->least_bytes) found[kind->tag] = data;
+  for (const CPclFontSegment& segment : segments.segments) {
+    if (segment.id != SegmentId("GT")) continue;
+    ByteReader directory(segment.data, 4);
+    const uint16_t count = directory.U16BE();
+    directory.Skip(6);  // search fields
+    for (int i = 0; i < count && directory.ok(); ++i) {
+      const auto kind = std::ranges::find(kCopiedTables, AsText(directory.Take(4)), &CopiedTable::tag);
+      directory.Skip(4);  // checksum
+      ByteReader in(segment.data, directory.U32BE());
+      const Bytes data = in.Take(directory.U32BE());
+      if (kind != std::end(kCopiedTables) && in.ok() && data.size() >= kind->least_bytes) found[kind->tag] = data;
+    }
   }
 
   SfntTables tables;
@@ -137,7 +140,7 @@ std::optional<RebuiltTrueType> BuildTrueTypeFromSoftFont(std::string_view soft_f
   std::erase_if(font.characters,
                 [](const auto& character) { return character.descriptor.format != kCharacterTrueType; });
 
-  SfntTables tables = CopyGlobalTables(font.header.segment_list.Find(SegmentId("GT")));
+  SfntTables tables = CopyGlobalTables(font.header.segment_list);
   if (!tables.contains("head") || !tables.contains("hhea") || !tables.contains("maxp")) return std::nullopt;
   BuildMissingTables(font, soft_font_path, tables);
 
@@ -146,7 +149,7 @@ std::optional<RebuiltTrueType> BuildTrueTypeFromSoftFont(std::string_view soft_f
 }
 
 ConvertedGlyphWidths::ConvertedGlyphWidths(const CPclFontDesc& header) {
-  SfntTables tables = CopyGlobalTables(header.segment_list.Find(SegmentId("GT")));
+  SfntTables tables = CopyGlobalTables(header.segment_list);
   const uint16_t units_per_em = WordAt(tables["head"], kHeadUnitsPerEm);
   const size_t long_count = WordAt(tables["hhea"], kHheaMetricCount);
   glyph_count_ = WordAt(tables["maxp"], kMaxpGlyphCount);
