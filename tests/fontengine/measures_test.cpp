@@ -34,6 +34,12 @@ TEST_F(Measures, OneFamilyHasANarrowSpaceAtSixPoints) {
   EXPECT_EQ(GetCharEscapement(Request("Test", 60), 'A', 0), 90);
   EXPECT_EQ(GetCharEscapement(Request("Test", 60), ' ', 0), 78);
   EXPECT_EQ(GetCharEscapement(Request("Test", 80), ' ', 0), 120);
+
+  // The narrow space keeps its width under a width override; the other codes follow the override.
+  FontRequest narrowed = Request("Test", 60);
+  SetFontRequestWidth(narrowed, 50);
+  EXPECT_EQ(GetCharEscapement(narrowed, 'A', 0), 48);
+  EXPECT_EQ(GetCharEscapement(narrowed, ' ', 0), 78);
 }
 
 TEST_F(Measures, ADownloadedAdvanceLastsUntilTheNextScan) {
