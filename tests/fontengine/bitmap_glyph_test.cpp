@@ -66,6 +66,16 @@ TEST_F(BitmapGlyphs, SyntheticStyles) {
   EXPECT_EQ(Draw(request, kVariantItalic), (Picture{{0, -2}, {"..#......#", ".#........", "#........."}}));
   EXPECT_EQ(GetCharEscapement(request, 'A', 0), 75);
   EXPECT_EQ(GetCharEscapement(request, 'A', kVariantBold), 80);
+
+  // On another device the styled glyph is scaled whole, keeping the ink that slant and bold add.
+  const Picture bold = Draw(request, kVariantBold);
+  const FontRequest doubled = Load(font, 0, 2 * kDpi);
+  EXPECT_EQ(Draw(doubled, kVariantBold), Doubled(bold));
+  // Three rows become six by stepping, which takes the middle one three times.
+  EXPECT_EQ(Draw(doubled, kVariantItalic),
+            (Picture{{0, -5},
+                     {"....##............##", "....##............##", "..##................", "..##................",
+                      "..##................", "##.................."}}));
 }
 
 TEST_F(BitmapGlyphs, ASetIsChosenOnlyWhereItFitsExactly) {

@@ -31,7 +31,8 @@ int64_t Scale(int64_t dots, int32_t device_dpi, int32_t set_dpi) {
   return dots < 0 ? -pixels : pixels;
 }
 
-// It holds the stored size only, not what styling adds, and hangs from the corner that will be the bottom left one.
+// It holds the glyph with what styling adds, so that a slanted or bold glyph keeps all its ink at any resolution,
+// and hangs from the corner that will be the bottom left one.
 std::optional<Rect> ScaledFrame(const BitmapSetInstance& set, const Rect& styled, Size size) {
   const int32_t turns = set.device.orientation;
   const Resolution device = set.device.device;
@@ -63,7 +64,7 @@ GlyphBitmap RenderBitmapGlyphUpright(const BitmapGlyph& glyph, const Rect& windo
   if (!IsStyled(glyph.set)) return ScaleBitmap(glyph.stored, glyph.scaled_frame, window);
 
   const GlyphBitmap styled = ReadBitmapGlyph(glyph);
-  const Size size = IsAsStored(glyph.set) ? Size{glyph.styled_frame.width, styled.rows()} : glyph.stored.size;
+  const Size size = {glyph.styled_frame.width, styled.rows()};
   return ScaleBitmap({styled.bits(), static_cast<size_t>(styled.row_bytes()), size}, glyph.scaled_frame, window);
 }
 
@@ -93,7 +94,7 @@ std::optional<BitmapGlyph> ReadGlyph(const BitmapSetInstance& set, uint16_t code
   if (IsStyled(set) && int64_t{styled.width} * styled.height / 8 > limits::kStyledGlyphBytes) {
     return ReportFontError(FontError::kOutOfMemory);
   }
-  const auto scaled = IsAsStored(set) ? styled : ScaledFrame(set, styled, size);
+  const auto scaled = IsAsStored(set) ? styled : ScaledFrame(set, styled, {styled.width, styled.height});
   if (!scaled) return std::nullopt;
   const Rect frame = MovedDown(TurnFrame(*scaled, set.device.orientation), kPenRow);
   return BitmapGlyph{frame, set, {rows, row_bytes, size}, styled, *scaled};
