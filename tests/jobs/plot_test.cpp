@@ -90,6 +90,10 @@ TEST(Labels, AreSetLikePclText) {
   EXPECT_EQ(PrintPage(Job(at + "LBHx\r\nyZ\x03")), text);
   EXPECT_EQ(PrintPage(Job(at + "LBH\x03LBx\x03PA150,200;DTZ,0;LByZ")), text);
   EXPECT_EQ(PrintPage(Job("AD3,10,4,12,7,4099;SD4,30;SA;LO7;PA210,150;DT#;LBHx\nyZ#")), text);
+  // DT alone brings ETX back; a line end right after it keeps the terminator; only a mode of 0 prints it.
+  const char* const labels[] = {"DT#;DT;LBH\x03LBx\x03PA150,200;LByZ\x03", "DT#;DT\n;LBH#LBx#PA150,200;LByZ#",
+                                "DT#,1;LBH#LBx#PA150,200;LByZ#", "LBH\x03LBx\x03PA150,200;DTZ, 0;LByZ"};
+  for (const char* label : labels) EXPECT_EQ(PrintPage(Job(at + label)), text) << label;
 }
 
 TEST(Labels, TurnWithTheirOriginAndTheirLines) {
