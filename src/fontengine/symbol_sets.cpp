@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "fontengine/font_errors.h"
 #include "runtime/files.h"
 #include "runtime/fixed_point.h"
 
@@ -80,7 +79,6 @@ bool LoadSymbolSetTable() {
   SymbolSetTable loaded{.loaded = true, .default_index = static_cast<SymbolSetIndex>(config.default_index + 1)};
   for (SymbolSetEntry& entry : config.entries) loaded.sets.push_back({std::move(entry)});
   table = std::move(loaded);
-  if (!config.intact) ReportFontError(FontError::kReadingFontFile);
   return config.intact;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builtin_files.h"
+#include "fontengine/font_errors.h"
 #include "formats/glyph_names.h"
 #include "runtime/byte_writer.h"
 #include "runtime/settings.h"
@@ -134,12 +135,15 @@ TEST_F(SymbolSets, TheRecordFileTakesThePlaceOfTheScan) {
 TEST_F(SymbolSets, ADamagedRecordFileKeepsItsCompleteRecords) {
   const ByteVector whole = Config(2, 0, {"Qxgr.sym", "Qxuk.sym"});
   const size_t end_of_first = Config(2, 0, {"Qxgr.sym"}).size();
+  const FontError last_error = GetLastFontError();
   for (size_t size = 0; size < whole.size(); ++size) {
     work_.Write("symset.cfg", AsText(whole).substr(0, size));
     EXPECT_FALSE(LoadSymbolSetTable()) << size;
     EXPECT_EQ(SelectDefaultSymbolSet(), size >= end_of_first) << size;
     EXPECT_EQ(FindSymbolSetByValue(2), 0) << size;
   }
+  // The damage is no engine error: the callers fall back to the default set.
+  EXPECT_EQ(GetLastFontError(), last_error);
 }
 
 }  // namespace
