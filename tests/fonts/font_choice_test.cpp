@@ -173,6 +173,31 @@ TEST_F(FontChoiceTest, AnAssignedIdKeepsItsFontAcrossPagesAndTurnsWithTheText) {
   EXPECT_EQ(FaceOf(ById(9)), "HPCOB 120");
 }
 
+TEST_F(FontChoiceTest, TheDeviceOfAFontAddsTheTextsDirectionToThePagesRotation) {
+  const struct {
+    int32_t direction;  // quarter turns of the text
+    int32_t rotation;   // of the page
+    int32_t orientation;
+  } cases[] = {{0, 0, 0}, {1, 0, 3}, {2, 0, 2}, {3, 0, 1}, {1, 1, 0}, {0, 1, 1}, {3, 3, 0}, {2, 3, 1}};
+  for (const auto& c : cases) {
+    CurrentPage().rotation = c.rotation;
+    FontSelection selection = Courier();
+    selection.direction = c.direction;
+    EXPECT_EQ(GetLoadedFont(Realised(selection).handle)->key.orientation, c.orientation)
+        << c.direction << " on " << c.rotation;
+  }
+  CurrentPage() = {};
+}
+
+TEST_F(FontChoiceTest, AnIdAssignedWithoutAFontLeavesTheSelectionUnrealised) {
+  AssignFontId(5, kNoFont);
+  const FontSelection selection = ById(5);
+  EXPECT_FALSE(selection.realised);
+  EXPECT_EQ(selection.handle, kNoFont);
+  ReleaseFontId(5);
+  EXPECT_EQ(FaceOf(ById(5)), "HPCOB 120");
+}
+
 TEST_F(FontChoiceTest, ASavedSelectionGetsItsFontBackAfterItsSlotWasReused) {
   FontSelection saved = Realised(Fixed(1000, 1200, 3, 3));
   EndPageFonts(Realised(Courier()).handle, kNoFont);
