@@ -20,7 +20,7 @@ struct SymbolSetEntry {
   std::string name;
   std::string id;
   uint16_t pcl_value = 0;   // number * 32 + letter - 64: 277 is 8U
-  uint16_t char_count = 0;  // raised to the range of codes when the set is first selected
+  uint16_t char_count = 0;  // raised to the range of codes when a set with a map is first selected
   uint16_t first_code = 0;
   uint16_t last_code = 0;
   SymbolSetKind kind = SymbolSetKind::kOther;

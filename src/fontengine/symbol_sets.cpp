@@ -47,6 +47,7 @@ bool LoadSymbolSetMap(SymbolSet& set) {
   if (!contents) return false;
   set.map = ParseSymbolSetMap(set.entry, AsText(contents->bytes()));
   set.map_loaded = true;
+  if (!set.map) return true;
   const int32_t code_range = set.entry.last_code - set.entry.first_code + 1;
   set.entry.char_count = std::max(set.entry.char_count, Saturate<uint16_t>(code_range));
   return true;

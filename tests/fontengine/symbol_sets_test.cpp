@@ -119,6 +119,7 @@ TEST_F(SymbolSets, ATextWithoutAMapLeavesCodesAsTheyAre) {
   EXPECT_EQ(MapCodeToGlyph('A'), 'A');
   EXPECT_FALSE(CodeHasGlyph('A'));
   EXPECT_EQ(MapCodeToValueOrSpace('A'), ' ');
+  EXPECT_EQ(GetCurrentSymbolSetInfo()->char_count, 0);
 }
 
 TEST_F(SymbolSets, TheRecordFileTakesThePlaceOfTheScan) {
