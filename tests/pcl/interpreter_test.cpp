@@ -4,6 +4,7 @@
 
 #include "builtin_files.h"
 #include "job/resource_store.h"
+#include "page/page_geometry.h"
 #include "pcl/cursor.h"
 #include "pcl/environment.h"
 #include "pcl/job_control.h"
@@ -133,6 +134,35 @@ TEST_F(Interpreter, TakesOnlyMarginsThatLeaveATextArea) {
   for (const auto& [job, margins] : cases) {
     Run(job);
     EXPECT_EQ(static_cast<const Edges&>(Environment().margins), margins) << job;
+  }
+}
+
+TEST_F(Interpreter, SizesTheSheetAndThePictureFrameFromThePageCommands) {
+  struct Case {
+    const char* job;
+    int32_t size_code;
+    Size sheet;
+    Size frame;
+    int32_t bottom_margin;
+  };
+  // Letter is 61200 x 79200; its logical page is 57600 wide upright and 76320 on its side. With no default text
+  // length the text area runs down to an inch above the sheet's foot.
+  const Case cases[] = {
+      {"~&l60P", 2, {61200, 72000}, {57600, 64800}, 68400},
+      {"~&l200P", 2, {61200, 129600}, {57600, 122400}, 126000},
+      {"~&l2P", 2, {61200, 79200}, {57600, 72000}, 75600},
+      {"~&l1O~&l30P", 2, {36000, 79200}, {76320, 28800}, 32400},
+      {"~&l26A~&l999A", 26, {59520, 84168}, {56112, 76968}, 80568},
+      {"~*c720x360Y~*c32767.5X", 2, {61200, 79200}, {7200, 3600}, 75600},
+      {"~*c720x360y0X", 2, {61200, 79200}, {57600, 3600}, 75600},
+  };
+  for (const auto& [job, size_code, sheet, frame, bottom_margin] : cases) {
+    Run(job);
+    EXPECT_EQ(Environment().page.size_code, size_code) << job;
+    EXPECT_EQ(PclGetPageSizeAt(kPclUnitsPerInch), sheet) << job;
+    EXPECT_EQ(Environment().picture_frame.size, frame) << job;
+    EXPECT_EQ(Environment().picture_frame.anchor, (Point{0, 3600})) << job;
+    EXPECT_EQ(Environment().margins.bottom, bottom_margin) << job;
   }
 }
 
