@@ -166,6 +166,24 @@ TEST_F(Interpreter, SizesTheSheetAndThePictureFrameFromThePageCommands) {
   }
 }
 
+// Rows along the width of a turned sheet run to the left, and an image of known height leaves the cursor after it.
+TEST_F(Interpreter, RasterRowsMoveTheCursorTheirOwnWay) {
+  const std::string at = "~*t300R~*p100x200Y";
+  constexpr int32_t kY = 3600 + 4800;  // from the top margin
+  const std::string rows = "~*b1W\xff~*b1W\xff";
+  const std::pair<std::string, Point> cases[] = {
+      {"~&l1O" + at + "~*r3F~*r1A" + rows + "~*rC", {2400 - 48, kY}},
+      {"~&l1O" + at + "~*r3F~*r5T~*r1A" + rows + "~*rC", {2400 - 120, kY}},
+      {"~&l1O" + at + "~*r3F~*r5T~*r0A~*rC", {2400 - 120, 1200}},
+      {"~&l1O" + at + "~*r0F~*r5T~*r0A" + rows, {2400, kY + 48}},
+      {at + "~*r3F~*r5T~*r0A~*rC", {0, kY + 120}},
+  };
+  for (const auto& [job, cursor] : cases) {
+    Run(job);
+    EXPECT_EQ(GetCursor().position, cursor) << job;
+  }
+}
+
 TEST_F(Interpreter, TakesALowerCaseSymbolSetForItsCapital) {
   Run("~(8u~)10U");
   EXPECT_EQ(Environment().fonts[FontSlot::kPrimary].symbol_set, 277);
