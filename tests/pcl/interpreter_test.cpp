@@ -155,6 +155,7 @@ TEST_F(Interpreter, SizesTheSheetAndThePictureFrameFromThePageCommands) {
       {"~&l26A~&l999A", 26, {59520, 84168}, {56112, 76968}, 80568},
       {"~*c720x360Y~*c32767.5X", 2, {61200, 79200}, {7200, 3600}, 75600},
       {"~*c720x360y0X", 2, {61200, 79200}, {57600, 3600}, 75600},
+      {"~*c720x360Y~*c-0.0001x-1Y", 2, {61200, 79200}, {7200, 3600}, 75600},
   };
   for (const auto& [job, size_code, sheet, frame, bottom_margin] : cases) {
     Run(job);

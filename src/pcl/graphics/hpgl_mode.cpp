@@ -23,11 +23,11 @@ bool hpgl_mode = false;
 
 bool TakesPosition(int32_t mode) { return (mode & 1) != 0; }
 
-// Nothing when the value is out of range.
+// Nothing when the value is out of range, also when it is negative but too small to show in the unit.
 std::optional<int32_t> FrameLength(int32_t unit, const EscapeValue& value) {
   if (value.integer > kMaxFrameValue - (value.fraction != 0 ? 1 : 0)) return std::nullopt;
-  const int32_t length = EscapeValueScaled(unit, value);
-  return length < 0 ? std::nullopt : std::optional(length);
+  if (value.sign < 0 && (value.integer != 0 || value.fraction != 0)) return std::nullopt;
+  return EscapeValueScaled(unit, value);
 }
 
 void SetFrameSide(int32_t Size::*side, const EscapeValue& decipoints) {
