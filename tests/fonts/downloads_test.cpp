@@ -102,6 +102,20 @@ TEST_F(DownloadsTest, AnUnboundFontIsCataloguedForEachSymbolSetButConvertedOnce)
   EXPECT_EQ(Catalogue().downloads.size(), 0u);
 }
 
+TEST_F(DownloadsTest, AnUnboundFontWhoseFaceIsGoneIsReportedOnceAndNotBoundAgain) {
+  GetSettings().no_log = false;
+  SendHeader(1, {.symbol_set = kUnboundSymbolSet});
+  const std::string roman8 = FaceOf(ById(1));
+  EditCatalogue().downloads.begin()->get()->name = "Gone";
+  // The font bound before stands in.
+  EXPECT_EQ(FaceOf(ById(1, {.symbol_set = 14})), roman8);
+  EXPECT_EQ(Catalogue().downloads.size(), 3u);
+  const std::string log = dir_.Read("kvx32.log");
+  const std::string warning = "Font missing: 'Gone' - substitution will occur.";
+  EXPECT_NE(log.find(warning), std::string::npos);
+  EXPECT_EQ(log.find(warning), log.rfind(warning));
+}
+
 TEST_F(DownloadsTest, WithoutConversionADownloadIsTabledButNeverChosen) {
   GetSettings().convert_downloads = false;
   SendHeader(1, {.typeface = 77});

@@ -106,17 +106,25 @@ void AdoptCharacteristics(const CAvailFont& font, FontCriteria& criteria) {
   criteria.typeface = own.typeface;
 }
 
-CAvailFont& ChooseCandidate(FontCriteria& criteria) {
+// The font to try, and the unbound download that it was catalogued from for the request's symbol set.
+struct Candidate {
+  CAvailFont* font;
+  CAvailFont* source = nullptr;
+};
+
+Candidate ChooseCandidate(FontCriteria& criteria) {
   const Winners winners = Scan(criteria);
-  CAvailFont* font = &Pick(winners, criteria);
-  if (font->MatchesId(criteria)) {
-    font = &BindSymbolSet(*font, criteria.symbol_set);
-    AdoptCharacteristics(*font, criteria);
+  Candidate candidate = {.font = &Pick(winners, criteria)};
+  if (candidate.font->MatchesId(criteria)) {
+    CAvailFont* bound = &BindSymbolSet(*candidate.font, criteria.symbol_set);
+    if (bound != candidate.font) candidate = {.font = bound, .source = candidate.font};
+    AdoptCharacteristics(*candidate.font, criteria);
   }
   // Characters that arrive after the first conversion wait for the end of the page.
-  if (!font->name.empty() || font->SaveAndConvert()) return *font;
-  if (winners.base) return *winners.base;
-  return winners.win_font ? *winners.win_font : *Catalogue().base.First();
+  if (!candidate.font->name.empty() || candidate.font->SaveAndConvert()) return candidate;
+  CAvailFont* substitute = winners.base ? winners.base : winners.win_font;
+  candidate.font = substitute ? substitute : Catalogue().base.First();
+  return candidate;
 }
 
 void MarkMissing(CAvailFont& font) {
@@ -126,13 +134,16 @@ void MarkMissing(CAvailFont& font) {
   font.missing = true;
 }
 
-// Every pass marks one more font missing, so the loop ends.
+// Every pass marks one more font missing, so the loop ends. The unbound download goes with its clone: else it would be
+// bound afresh, and reported missing, for each pass.
 FontChoice ChooseExistingFont(FontCriteria& criteria) {
   for (;;) {
-    CAvailFont& font = ChooseCandidate(criteria);
+    const Candidate candidate = ChooseCandidate(criteria);
+    CAvailFont& font = *candidate.font;
     if (const FaceInfo* face = FindFaceByName(font.name)) return {&font, face};
     if (font.missing) return {&font, GetFaceInfo().empty() ? nullptr : &GetFaceInfo().front()};
     MarkMissing(font);
+    if (candidate.source) candidate.source->missing = true;
   }
 }
 
