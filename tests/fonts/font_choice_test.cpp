@@ -56,6 +56,41 @@ TEST(FontScoreTest, EachCharacteristicEarnsItsPoints) {
   }
 }
 
+TEST(FontScoreTest, AHostFaceAnswersOnlyItsIdOrItsTypeface) {
+  CAvailFont courier_new;
+  courier_new.typeface = 4099;
+  courier_new.win_font = true;
+  courier_new.font_id = 450;
+  const struct {
+    FontCriteria request;
+    bool candidate;
+  } cases[] = {
+      {{.typeface = 4099}, true},
+      {{.typeface = 3}, true},
+      {{.typeface = 5}, false},
+      {{.font_id = 450, .typeface = 5}, true},
+      {{.font_id = 451, .typeface = 5}, false},
+  };
+  for (const auto& [request, candidate] : cases) {
+    EXPECT_EQ(courier_new.Score(request) > 0, candidate) << request.typeface << " " << request.font_id;
+  }
+}
+
+TEST(FontScoreTest, OfFontsThatScoreAlikeTheFirstIsChosenAndOnlyOneThatBeatsTheLastList) {
+  CAvailFontList list;
+  list.Append(std::make_unique<CAvailFont>());
+  CAvailFont& second = list.Append(std::make_unique<CAvailFont>());
+  int32_t best = 0;
+  EXPECT_EQ(list.SelectBest({}, best), list.First());
+  EXPECT_GT(best, 0);
+  EXPECT_EQ(list.SelectBest({}, best), nullptr);
+  second.weight = 1;
+  best = 0;
+  EXPECT_EQ(list.SelectBest({.weight = 1}, best), &second);
+  best = 0;
+  EXPECT_EQ(CAvailFontList().SelectBest({}, best), nullptr);
+}
+
 TEST_F(FontChoiceTest, RequestsGetTheNearestFontThatExists) {
   const struct {
     FontSelection request;
