@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "fonts/catalogue/catalogue.h"
+#include "fonts/catalogue/font_choice.h"
 #include "fonts/catalogue/permanent_fonts.h"
 #include "fonts/font_layer.h"
 #include "fonts/typefaces.h"
@@ -61,6 +62,14 @@ TEST_F(FontMapTest, TheLineDrawSymbolSetsAskForTheLineDrawFont) {
   dir_.Write("kvx32.map", "[Optional]\n -2 65534 HPCOBB 0 0 120 0 0 0 12 1000");
   StartJob();
   EXPECT_EQ(FaceOf(Realised({.symbol_set = 12, .spacing = 1, .height = 800})), "HPCOBB 120");
+}
+
+TEST_F(FontMapTest, ADownloadChosenByItsCharacteristicsIsSelectedByItsId) {
+  dir_.Write("kvx32.map", "[Download]\n 15 1 HPCOB 0 1200 100 0 0 0 -1 1200");
+  StartJob();
+  const FontCriteria request = {.symbol_set = 277, .width = 150, .height = 100, .typeface = 1};
+  EXPECT_EQ(RealizeFont(request).criteria.font_id, 15);
+  EXPECT_EQ(RealizeFont({.symbol_set = 277, .width = 150, .height = 100, .typeface = 3}).criteria.font_id, kNoFontId);
 }
 
 TEST_F(FontMapTest, LoadsTheFontsMarkedPermanent) {

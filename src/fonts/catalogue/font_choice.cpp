@@ -238,7 +238,10 @@ FontChoice ChooseAvailFont(FontCriteria& criteria) {
   ApplyLineDrawRule(criteria);
   const FontChoice choice = ChooseExistingFont(criteria);
   FitCriteriaToFont(*choice.font, criteria);
-  if (choice.font->converted && criteria.font_id < 0) criteria.font_id = choice.font->font_id;
+  // A download chosen by its characteristics is still selected as the font of its ID.
+  const auto& downloads = Catalogue().downloads;
+  const bool downloaded = std::ranges::any_of(downloads, [&](const auto& font) { return font.get() == choice.font; });
+  if (downloaded && criteria.font_id < 0 && choice.font->font_id >= 0) criteria.font_id = choice.font->font_id;
   return choice;
 }
 
