@@ -25,7 +25,7 @@ constexpr std::string_view kMap =
 [Optional fonts
 // 2 2 Comment
 3 3 "Not indented"
-	12 900 "hpcobi" 0 0 0 0 1 1 -1 0 0 0 90 "my fonts/a.qx1"
+	12 900 "hpcobi" 0 0 0 0 1 1 -1 0 0 2 90 "my fonts/a.qx1"
    13 x "Two words" 1)"
     "\r\n \r\n[Other]\n 14 1 Ignored\n[Download]\n 15 1 Mine 0 0 0 0 0 0 0 0 0 0 0 mine.qx1";
 
@@ -91,7 +91,7 @@ TEST_F(FontMapTest, IsWrittenAtShutdownOnlyWhenTheSettingsSaySoAndReadsBackTheSa
                          "Type Symbol   HMI DLStat WinFont WScale         QX1File\n\n"
                          "    *    -1        3                        \"HPCOB\"       0  1200  100      0     0 "
                          "   0     -1  1200      2       0    100              \"\"\n"));
-  EXPECT_THAT(written, HasSubstr("\"my fonts/a.qx1\"\n"));
+  EXPECT_THAT(written, HasSubstr("      2     90 \"my fonts/a.qx1\"\n"));
   EXPECT_EQ(std::ranges::count(written, '\n'), 3 + 4 * 2 + 68 + 14 + 2 + 1);
 
   StartJob();

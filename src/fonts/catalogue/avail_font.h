@@ -64,7 +64,7 @@ struct CAvailFont : FontTraits {
   std::string name;  // of the engine's face; a download has none until it is converted
   std::string qx1_file;
   DownloadStatus download_status = DownloadStatus::kNone;
-  bool win_font = false;     // stands for a host face: only a request for its ID or its typeface gets it
+  uint8_t win_font = 0;      // not 0: stands for a host face; only a request for its ID or its typeface gets it
   uint16_t width_scale = 0;  // percent
   bool missing = false;      // the engine has no such face; holds for one job
   bool transient = false;    // not written to the font map

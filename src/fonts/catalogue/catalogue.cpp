@@ -52,7 +52,7 @@ FontCriteria CriteriaFromFont(const CAvailFont& font) {
           .style = static_cast<int8_t>(font.style),
           .weight = static_cast<int8_t>(font.weight),
           .typeface = font.typeface,
-          .win_font = font.win_font,
+          .win_font = font.win_font != 0,
           .width_scale = font.width_scale};
 }
 

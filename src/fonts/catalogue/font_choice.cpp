@@ -186,7 +186,7 @@ void FitCriteriaToFont(const CAvailFont& font, FontCriteria& criteria) {
   criteria.style = 0;
   criteria.weight = 0;
   criteria.width_scale = font.width_scale;
-  criteria.win_font = font.win_font;
+  criteria.win_font = font.win_font != 0;
 }
 
 // Whether the width is settled without the face: by the catalogue, or by the pitch to which the font is scaled.
