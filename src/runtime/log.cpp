@@ -12,6 +12,8 @@ namespace {
 
 constexpr size_t kMaxLine = 254;  // without its line feed
 constexpr size_t kMaxLibraryError = 99;
+// The longest text and caption that a logged message box keeps; a longer caption is left out.
+constexpr size_t kMaxBoxText = 1023;
 
 void AppendLine(std::string_view kind, std::string_view text) {
   if (GetSettings().no_log || GetLogPath().empty()) return;
@@ -38,7 +40,10 @@ void HPLibError(std::string_view text) {
 
 int MessageBoxOrLog(std::string_view text, std::string_view caption) {
   if (!GetSettings().message_box_to_log) return platform::ShowMessageBox(std::string(text), std::string(caption));
-  LogError(std::string(text).append(" :: ").append(caption));
+  std::string line(text.substr(0, kMaxBoxText));
+  line.append(" :: ");
+  if (caption.size() <= kMaxBoxText) line.append(caption);
+  LogError(line);
   return 1;
 }
 

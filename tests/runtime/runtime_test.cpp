@@ -127,7 +127,11 @@ TEST_F(WorkDirectory, LogsOnlyWhenSwitchedOn) {
   LogWarning("%n%s");
   LogDiagnostic("hidden");
   LogError(std::string(999, 'x'));
-  EXPECT_EQ(dir_.Read("kvx32.log"), "Warning : %n%s\nError : " + std::string(246, 'x') + "\n");
+  GetSettings().message_box_to_log = true;
+  EXPECT_EQ(MessageBoxOrLog("Text", "Caption"), 1);
+  EXPECT_EQ(MessageBoxOrLog("Text", std::string(1024, 'c')), 1);
+  EXPECT_EQ(dir_.Read("kvx32.log"),
+            "Warning : %n%s\nError : " + std::string(246, 'x') + "\nError : Text :: Caption\nError : Text :: \n");
 }
 
 TEST_F(WorkDirectory, AFatalErrorIsNotedShownAndEndsTheProcess) {
