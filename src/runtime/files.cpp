@@ -206,6 +206,7 @@ bool FileWrite(Bytes data, FileSlot& file) {
 
 bool FileSeek(FileSlot& file, int32_t offset, int whence) {
   if (file.stream) return std::fseek(file.stream, offset, whence) == 0;
+  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return false;
   const int64_t size = std::ssize(file.contents());
   const int64_t target = offset + (whence == SEEK_SET ? 0 : whence == SEEK_CUR ? FileTell(file) : size);
   if (target < 0 || target > size) return false;

@@ -88,6 +88,7 @@ TEST_F(WorkDirectory, ReadsABuiltinFilePiecemealButNeverWritesIt) {
   const FileHandle file = FileOpen("qxaa.sym", "r");
   EXPECT_EQ(FileGets(99, *file), "AB\r\n");
   EXPECT_FALSE(FileSeek(*file, 4, SEEK_CUR));
+  EXPECT_FALSE(FileSeek(*file, -1, 7));
   EXPECT_EQ(FileGets(99, *file), "C\r");
   EXPECT_EQ(FileGets(99, *file), "D");
   EXPECT_EQ(FileGets(99, *file), std::nullopt);
