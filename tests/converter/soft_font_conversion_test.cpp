@@ -24,6 +24,7 @@ using test::DownloadHeader;
 using test::SoftFontHeader;
 using test::TrueTypeCharacter;
 using test::TrueTypeHeader;
+using test::WithWord;
 using test::Words;
 
 class SoftFontConversion : public testing::Test {
@@ -110,6 +111,17 @@ TEST_F(SoftFontConversion, BitmapFontFile) {
 }
 
 // Every field of the records that is the same in all converted bitmap fonts, word by word.
+// A space without dots advances by its own width, rounded down, in a proportional font, and by the pitch otherwise.
+TEST_F(SoftFontConversion, ABlankSpaceIsMeasuredLikeAMissingOne) {
+  const std::string blank = WithWord(BitmapCharacter{.picture = "", .advance = 10}.Data(), 14, 30);
+  for (const bool proportional : {true, false}) {
+    const SoftFontHeader header = {.font_type = 0, .proportional = proportional};
+    ASSERT_TRUE(Convert(BitmapFontConverter(), DownloadHeader(1, header) + DownloadCharacter(' ', blank)));
+    EXPECT_EQ(Advance(' '), proportional ? 7 : 30);
+    EXPECT_EQ(At<QX1Box>(GlyphOffset(' ')), (QX1Box{0, 0, static_cast<int16_t>(Advance(' ')), 0}));
+  }
+}
+
 TEST_F(SoftFontConversion, BitmapFontRecordsCarryTheirFixedValues) {
   ASSERT_TRUE(Convert(BitmapFontConverter(), DownloadHeader(1, {.font_type = 0})));
   using testing::ElementsAre;

@@ -14,7 +14,10 @@ ByteVector BuildQX1File(const SFPFile& font, const SfpConvertRequest& request) {
   const uint16_t count = font.CodeCount();
   QX1BitmapWriter writer(first, count, font.GetResolution());
   for (uint16_t code = first; code < first + count; ++code) writer.AddGlyph(code, font.GetGlyph(code));
-  if (!font.GetGlyph(' ')) writer.AddSpaceGlyph(font.SpaceWidth());
+  // A space that is downloaded without dots is measured like one that is not downloaded at all.
+  if (const FBMGlyphInfo* space = font.GetGlyph(' '); !space || space->rows.empty()) {
+    writer.AddSpaceGlyph(font.SpaceWidth());
+  }
   return writer.Finish(request.face_name, request.typeface);
 }
 
