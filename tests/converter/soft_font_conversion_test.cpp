@@ -111,14 +111,19 @@ TEST_F(SoftFontConversion, BitmapFontFile) {
 }
 
 // Every field of the records that is the same in all converted bitmap fonts, word by word.
-// A space without dots advances by its own width, rounded down, in a proportional font, and by the pitch otherwise.
-TEST_F(SoftFontConversion, ABlankSpaceIsMeasuredLikeAMissingOne) {
+// A character without dots is stored like a missing one, but keeps its advance. A space without dots advances by its
+// own width, rounded down, in a proportional font, and by the pitch otherwise.
+TEST_F(SoftFontConversion, BlankCharactersAreStoredLikeMissingOnes) {
   const std::string blank = WithWord(BitmapCharacter{.picture = "", .advance = 10}.Data(), 14, 30);
   for (const bool proportional : {true, false}) {
     const SoftFontHeader header = {.font_type = 0, .proportional = proportional};
-    ASSERT_TRUE(Convert(BitmapFontConverter(), DownloadHeader(1, header) + DownloadCharacter(' ', blank)));
+    ASSERT_TRUE(Convert(BitmapFontConverter(),
+                        DownloadHeader(1, header) + DownloadCharacter(' ', blank) + DownloadCharacter('A', blank)));
     EXPECT_EQ(Advance(' '), proportional ? 7 : 30);
     EXPECT_EQ(At<QX1Box>(GlyphOffset(' ')), (QX1Box{0, 0, static_cast<int16_t>(Advance(' ')), 0}));
+    EXPECT_EQ(Advance('A'), 8);
+    EXPECT_EQ(At<QX1Box>(GlyphOffset('A')), QX1Box{});
+    EXPECT_EQ(GlyphOffset('B') - GlyphOffset('A'), 10u);
   }
 }
 

@@ -67,9 +67,12 @@ QX1BitmapWriter::QX1BitmapWriter(uint16_t first_code, uint16_t code_count, Resol
 void QX1BitmapWriter::AddGlyph(uint16_t code, const FBMGlyphInfo* glyph) {
   if (glyph) {
     BeginGlyph(code, glyph->box, glyph->advance);
-    file_.Append(glyph->rows);
   } else {
     BeginGlyph(code, {}, 0);
+  }
+  if (glyph && !glyph->rows.empty()) {
+    file_.Append(glyph->rows);
+  } else {
     file_.Fill(kNoRowsBytes);
   }
 }
