@@ -203,6 +203,73 @@ TEST_P(BlitterTest, ColourImages) {
   });
 }
 
+// Known bytes on a page of ink, independent of the model above.
+TEST(Blitter, KnownBytesOnAPageOfInk) {
+  ResetPageAllowance();
+  ResetBrushes();
+  ResetBlitState();
+  ColourJobInit(true, 24, 0);
+  RegisterRgbColour(kBlack);
+  const ImagePaletteId black_on_white = *RegisterIndexedColours(std::array{kWhite, kBlack});
+  BuildPagePalette();
+  const uint32_t ink = ColourKeyToIndex(kBlack);
+  const std::array<uint8_t, 3 + 7> picture = {0xA5, 0x3C, 0x81};
+  const std::array<uint8_t, 2> stripes = {0xF0, 0x0F};
+  constexpr uint32_t kOpaque = kRopPatternOpaque | kRopSourceOpaque;
+
+  enum class Draw { kFill, kImage, kGlyph };
+  const struct {
+    const char* what;
+    uint32_t rop;
+    Draw draw;
+    Rect rect;
+    bool pattern;
+    std::array<uint8_t, 3> before, after;
+  } cases[] = {
+      {"black fills with ink", 0, Draw::kFill, {0, 0, 24, 1}, false, {0x0F, 0xF0, 0x00}, {0xFF, 0xFF, 0xFF}},
+      {"white clears to paper", 255, Draw::kFill, {0, 0, 24, 1}, false, {0x0F, 0xF0, 0xFF}, {0x00, 0x00, 0x00}},
+      {"0x55 inverts", 0x55, Draw::kFill, {0, 0, 24, 1}, false, {0x0F, 0xF0, 0x81}, {0xF0, 0x0F, 0x7E}},
+      {"three pixels from x = 2", 0, Draw::kFill, {2, 0, 3, 1}, false, {0, 0, 0}, {0x38, 0x00, 0x00}},
+      {"edges of a span", 0, Draw::kFill, {5, 0, 14, 1}, false, {0, 0, 0}, {0x07, 0xFF, 0xE0}},
+      {"an image sets its ones",
+       kDefaultRop,
+       Draw::kImage,
+       {0, 0, 24, 1},
+       false,
+       {0x0F, 0x00, 0x10},
+       {0xAF, 0x3C, 0x91}},
+      {"a glyph sets its zeros",
+       kDefaultRop,
+       Draw::kGlyph,
+       {0, 0, 24, 1},
+       false,
+       {0x0F, 0x00, 0x10},
+       {0x5F, 0xC3, 0x7E}},
+      {"a pattern from its origin, 8 pixels left",
+       0xF0 | kOpaque,
+       Draw::kFill,
+       {16, 0, 8, 1},
+       true,
+       {0, 0, 0},
+       {0x00, 0x00, 0x0F}},
+  };
+  for (const auto& test : cases) {
+    std::array<uint8_t, 3> band = test.before;
+    SetBlitTarget({band.data(), 3, 1}, 0, 1);
+    SetBlitClip({0, 0, 24, 1});
+    SetBlitRop(test.rop);
+    SetBlitPatternOrigin(8, 0);
+    SetBlitSolidMode(true);
+    if (test.pattern) SetBlitPattern({stripes.data(), 2, 1});
+    if (test.draw == Draw::kFill) FillRect(test.rect, ink);
+    if (test.draw == Draw::kImage) BlitBitmap({picture.data(), 3, 1, 1, black_on_white}, {0, 0, 24, 1}, 0, 0, ink);
+    if (test.draw == Draw::kGlyph) BlitMonoBitmap({picture.data(), 3, 1}, {0, 0, 24, 1}, 0, 0, ink);
+    EXPECT_EQ(band, test.after) << test.what;
+  }
+  ResetBlitState();
+  FreeColourState();
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, BlitterTest,
                          testing::Values(Page::kInk, Page::kSmallCube, Page::kFullCube, Page::kCubeAndColours));
 
