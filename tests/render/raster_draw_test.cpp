@@ -155,6 +155,83 @@ TEST(RasterDraw, EveryDirectionScaleAndBandHeightMatchesTheModel) {
   FreeColourState();
 }
 
+std::string Repeated(const std::string& text, int32_t times) {
+  std::string out;
+  while (times-- > 0) out += text;
+  return out;
+}
+
+// Small images whose device pixels can be counted by hand, drawn on a page of ink that is one band.
+TEST(RasterDraw, KnownScalesAndTurnsPlaceThePixelsWhereTheyBelong) {
+  const struct {
+    const char* what;
+    std::vector<std::string> image;
+    int32_t direction, resolution, device;
+    Rect shown;
+    std::string picture;
+  } cases[] = {
+      {"75 dpi on 600: blocks of 8 by 8",
+       {"#."},
+       0,
+       75,
+       600,
+       {10, 10, 17, 9},
+       Repeated("########.........\n", 8) + ".................\n"},
+      {"300 dpi on 150: thin lines survive", {"....", "...#"}, 0, 300, 150, {10, 10, 3, 2}, ".#.\n...\n"},
+      {"200 dpi on 300 across and down", {"#.#"}, 0, 200, 300, {10, 10, 6, 3}, "##..#.\n##..#.\n......\n"},
+      {"a shrink takes its pixels from the start across",
+       {".#...", "..#..", "....#"},
+       0,
+       300,
+       200,
+       {10, 10, 5, 3},
+       "#....\n.#.#.\n.....\n"},
+      {"turned by 180 degrees about the anchor",
+       {"#..", "..."},
+       2,
+       300,
+       300,
+       {6, 7, 5, 4},
+       ".....\n.....\n...#.\n.....\n"},
+      {"a quarter turn", {"#..", "..."}, 1, 300, 300, {10, 6, 3, 5}, "...\n...\n...\n#..\n...\n"},
+      {"three quarter turns", {"#..", "..."}, 3, 300, 300, {6, 10, 5, 4}, "...#.\n.....\n.....\n.....\n"},
+  };
+  for (const auto& test : cases) {
+    ResetPageAllowance();
+    ResetBlitState();
+    ColourJobInit(true, 24, 0);
+    BuildPagePalette();
+    SetDeviceResolution(test.device, test.device);
+    PixelGrid grid(static_cast<int32_t>(test.image[0].size()), static_cast<int32_t>(test.image.size()), 1);
+    for (int32_t y = 0; y < grid.height; ++y) {
+      for (int32_t x = 0; x < grid.width; ++x) grid.at(x, y) = test.image[y][x] == '#';
+    }
+    RowArena arena;
+    const RasterImage image = Store(grid, {grid.width, 1, kNoImagePalette, true}, arena);
+    PixelGrid page(kPageSide, kPageSide, 1);
+    ByteVector band = page.AsBand();
+    SetBlitTarget({band.data(), page.row_bytes(), kPageSide}, 0, 1);
+    DrawRasterImage(image, {10, 10}, test.direction, test.resolution, ColourKeyToIndex(kBlack));
+    std::string picture;
+    int32_t ink = 0;
+    for (int32_t y = 0; y < kPageSide; ++y) {
+      for (int32_t x = 0; x < kPageSide; ++x) {
+        const bool set = band[y * page.row_bytes() + x / 8] >> (7 - x % 8) & 1;
+        ink += set;
+        if (x >= test.shown.x && x < test.shown.right() && y >= test.shown.y && y < test.shown.bottom()) {
+          picture += set ? '#' : '.';
+          if (x + 1 == test.shown.right()) picture += '\n';
+        }
+      }
+    }
+    EXPECT_EQ(picture, test.picture) << test.what;
+    EXPECT_EQ(ink, std::ranges::count(picture, '#')) << test.what << ": nothing outside";
+  }
+  FreeRasterWorkBuffer();
+  ResetBlitState();
+  FreeColourState();
+}
+
 // A bottom-up bitmap of `pixel_bits` a pixel, read back as the pixel at (x, y) from the top left.
 uint32_t ExportedPixel(const ByteVector& out, size_t stride, int32_t height, size_t pixel_bits, int32_t x, int32_t y) {
   uint32_t value = 0;
