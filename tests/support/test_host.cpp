@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace kvx::test {
@@ -19,6 +21,19 @@ void Require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "page protocol: %s\n", what);
   std::abort();
+}
+
+// A timer signal, such as a fuzzer's, can interrupt the copy, which then gives up part way; it is begun again.
+void CopyCatalogueFonts(const std::filesystem::path& to) {
+  constexpr int kAttempts = 8;
+  // Without `recursive`, any option at all would keep a directory from being copied.
+  constexpr auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+  std::error_code error;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::filesystem::copy(KVX_FONTS_DIR, to, options, error);
+    if (error != std::errc::interrupted) break;
+  }
+  if (error) throw std::filesystem::filesystem_error("cannot copy the catalogue fonts", KVX_FONTS_DIR, to, error);
 }
 
 uint32_t FromBgr(const uint8_t* bgr) { return bgr[2] << 16 | bgr[1] << 8 | bgr[0]; }
@@ -142,7 +157,7 @@ const HostCallbacks TestHost::kCallbacks = {
 
 TestHost::TestHost(HostOptions options) : options_(std::move(options)) {
   capabilities = options_.capabilities;
-  if (options_.catalogue_fonts) std::filesystem::copy(KVX_FONTS_DIR, work_path_);
+  if (options_.catalogue_fonts) CopyCatalogueFonts(work_path_);
   GetRasterDriverInfo(&driver_);
   while (driver_->language != options_.driver) driver_ = driver_->next;
   const HostParams host_params = params();
