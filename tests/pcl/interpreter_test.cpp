@@ -191,7 +191,7 @@ TEST_F(Interpreter, TakesALowerCaseSymbolSetForItsCapital) {
   EXPECT_EQ(Environment().fonts[FontSlot::kSecondary].symbol_set, 341);
 }
 
-TEST_F(Interpreter, PitchModesSetBothSelectionsUnlessNegative) {
+TEST_F(Interpreter, PitchModesSetBothSelectionsUnlessNegativeKeepingTheFractionOfModesZeroAndFour) {
   struct Case {
     const char* job;
     std::pair<int32_t, int32_t> primary, secondary;  // pitch and height in hundredths
@@ -202,6 +202,9 @@ TEST_F(Interpreter, PitchModesSetBothSelectionsUnlessNegative) {
            Case{"~(s12h6V~)s8h5V~&k4S", {1200, 1000}, {1200, 1000}},
            Case{"~(s12h6V~&k-2S", {1200, 600}, {1000, 1200}},
            Case{"~(s12h6V~&k3S", {1200, 600}, {1000, 1200}},
+           Case{"~&k0.5S", {1050, 1250}, {1050, 1250}},
+           Case{"~&k4.25S", {1225, 1025}, {1225, 1025}},
+           Case{"~&k2.5S", {1666, 805}, {1666, 805}},
        }) {
     Run(job);
     const auto& fonts = Environment().fonts;

@@ -24,12 +24,13 @@ struct PitchMode {
   int32_t mode;
   EscapeValue pitch;
   EscapeValue height;
+  bool keeps_fraction;  // only the integers are replaced: ESC&k0.5S gives pitch 10.5 and height 12.5
 };
 
 constexpr PitchMode kPitchModes[] = {
-    {0, {.integer = 10}, {.integer = 12}},
-    {2, {.integer = 16, .fraction = 66, .scale = 100}, {.integer = 8, .fraction = 5, .scale = 100}},
-    {4, {.integer = 12}, {.integer = 10}},
+    {0, {.integer = 10}, {.integer = 12}, true},
+    {2, {.integer = 16, .fraction = 66, .scale = 100}, {.integer = 8, .fraction = 5, .scale = 100}, false},
+    {4, {.integer = 12}, {.integer = 10}, true},
 };
 
 struct CurrentFont {
@@ -146,6 +147,10 @@ void PclSetPitchMode(const EscapeValue& mode) {
   EscapeValue pitch = row->pitch;
   EscapeValue height = row->height;
   pitch.sign = height.sign = mode.sign;
+  if (row->keeps_fraction) {
+    pitch.fraction = height.fraction = mode.fraction;
+    pitch.scale = height.scale = mode.scale;
+  }
   for (const FontSlot slot : {FontSlot::kPrimary, FontSlot::kSecondary}) {
     PclSetFontCharacteristic(slot, FontCharacteristic::kPitch, pitch);
     PclSetFontCharacteristic(slot, FontCharacteristic::kHeight, height);
