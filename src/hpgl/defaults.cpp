@@ -34,7 +34,7 @@ void HpglSetDefaults() {
 void HpglResetDrawing() {
   HpglResetWindow();
   HpglClearPolygonState();
-  HpglPenUpForGood();
+  HpglStopDrawing();
 }
 
 }  // namespace kvx

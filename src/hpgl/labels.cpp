@@ -105,6 +105,7 @@ void HpglDrawLabel(std::string_view text) {
   const HpglPoint pen = HpglDeviceToPlotter(typesetter.pen());
   HpglSkipTo(HpglPlotterToUser(pen));
   HpglSetPenPosition(pen);  // without the rounding of the detour through user units
+  HpglPenDownAgainIfDown();
 }
 
 }  // namespace kvx

@@ -36,14 +36,15 @@ HpglPenState HpglGetPenState() { return pen.state; }
 
 void HpglSetPenState(HpglPenState state) { pen.state = state; }
 
-void HpglPenUp() { pen.state.down = false; }
+void HpglPenUp() { pen.state.down = pen.state.draws = false; }
 
-void HpglPenUpForGood() {
-  HpglPenUp();
-  pen.before_polygon.down = false;
+void HpglStopDrawing() { pen.state.draws = pen.before_polygon.draws = false; }
+
+void HpglPenDown() { pen.state.down = pen.state.draws = true; }
+
+void HpglPenDownAgainIfDown() {
+  if (pen.state.down) HpglPenDown();
 }
-
-void HpglPenDown() { pen.state.down = true; }
 
 void HpglSetRelative(bool relative) { pen.state.relative = relative; }
 
@@ -57,7 +58,7 @@ HpglPoint HpglUserPosition() { return pen.user_position; }
 
 HpglPoint HpglAbsolutePoint(HpglPoint point, bool relative) { return relative ? pen.user_position + point : point; }
 
-void HpglAddPoint(HpglPoint point) { Move(point, pen.state.down); }
+void HpglAddPoint(HpglPoint point) { Move(point, pen.state.draws); }
 
 void HpglMoveTo(HpglPoint point, bool relative) { HpglAddPoint(HpglAbsolutePoint(point, relative)); }
 
@@ -69,7 +70,7 @@ void HpglPolygonMode(HpglPolygonStep step) {
     HpglBeginPolygon(pen.user_position);
     return;
   }
-  if (const auto start = HpglCloseSubpolygon(pen.state.down)) {
+  if (const auto start = HpglCloseSubpolygon(pen.state.draws)) {
     pen.position = HpglUserToPlotter(*start);
     pen.user_position = *start;
   }

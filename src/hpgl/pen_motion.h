@@ -6,7 +6,8 @@
 namespace kvx {
 
 struct HpglPenState {
-  bool down = false;
+  bool down = false;      // as PU and PD left it, and as SP, LB and CI put it back
+  bool draws = false;     // whether moves draw: down, except after DF lifted it
   bool relative = false;  // how PU and PD read their coordinates
 };
 
@@ -19,9 +20,12 @@ void HpglResetPenMotion();
 HpglPenState HpglGetPenState();
 void HpglSetPenState(HpglPenState state);
 void HpglPenUp();
-// Also as PM 2 is to bring it back.
-void HpglPenUpForGood();
+// Moves stop drawing, also after PM 2, while the pen stays down for the instructions that lift it and put it
+// down again.
+void HpglStopDrawing();
 void HpglPenDown();
+// After an instruction's own moves: a pen that is down draws again, even one that DF had stopped.
+void HpglPenDownAgainIfDown();
 void HpglSetRelative(bool relative);
 
 // In plotter units, in which the pen stays put when the scaling changes. Setting it draws nothing.

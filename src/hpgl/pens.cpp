@@ -83,6 +83,7 @@ void HpglSelectPen(int32_t number) {
   if (HpglGetPenState().down && !HpglInPolygonMode()) HpglFlushStroke();
   carousel.selected = number;
   HpglMarkAttributesChanged();
+  HpglPenDownAgainIfDown();
 }
 
 void HpglSetWidthUnit(const HpglParameters& parameters) {

@@ -87,6 +87,7 @@ void HpglCircle(const HpglParameters& parameters) {
   HpglSkipTo(centre);
   HpglCloseSubpolygon(/*pen_down=*/false);
   HpglSetPenPosition(after_closing);
+  HpglPenDownAgainIfDown();
 }
 
 bool HpglRectangle(const HpglParameters& parameters, bool relative) {

@@ -22,6 +22,18 @@ TEST(Strokes, FollowThePen) {
   });
 }
 
+// DF stops the drawing but leaves the pen down for the instructions that lift it and put it down again.
+TEST(Strokes, AfterDefaultsDrawAgainOnceAnInstructionPutsThePenBackDown) {
+  ExpectPlots({
+      {"PA50,50;PD;DF;SP2;PA60,60", "50,50 60,60"},
+      {"PA50,50;PD;DF;CI10,90;PA60,60", "60,50 50,60 40,50 50,40 60,50 / 50,50 60,60"},
+      {"PA50,50;PD;DF;SP1;PA60,60", ""},
+      {"PA50,50;PD;DF;PM0;PM2;SP2;PA60,60", "50,50 60,60"},
+      {"PA50,50;PD;DF;PM0;SP2;PM2;PA60,60", ""},
+      {"PA50,50;PU;DF;SP2;CI10,90;PA60,60", "60,50 50,60 40,50 50,40 60,50"},
+  });
+}
+
 TEST(Strokes, AreCutAtTheWindow) {
   ExpectPlots({
       {"PA1000,0;PD2000,0,2000,500,500,500", "1000,0 1016,0 / 1016,500 500,500"},

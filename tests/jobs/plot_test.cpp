@@ -111,6 +111,17 @@ TEST(Labels, LeaveThePenWhereItWasAlongACentredLine) {
   for (const char* start : {"", "DI0,1;", "DI0,-1;"}) EXPECT_EQ(with_mark(start, ""), with_mark(start, "PA150,150;"));
 }
 
+TEST(Labels, PutBackDownAPenThatDefaultsHadStopped) {
+  // A mark of its own, so that every page has ink.
+  const auto page = [](const std::string& plot) { return PrintPage(Job("PA90,90;RR5,5;PW0.17;PA10,10;" + plot)); };
+  const Page line = page("PD50,10");
+  const Page mark = page("");
+  EXPECT_NE(line, mark);
+  EXPECT_EQ(page("PD;DF;LB\x03PA50,10"), line);
+  EXPECT_EQ(page("PU;DF;LB\x03PA50,10"), mark);
+  EXPECT_EQ(page("PD;DF;PA50,10"), mark);
+}
+
 TEST(Labels, TakeASoftFontByItsId) {
   const std::string font =
       DownloadHeader(7, {}) +
