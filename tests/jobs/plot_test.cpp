@@ -111,6 +111,36 @@ TEST(Labels, LeaveThePenWhereItWasAlongACentredLine) {
   for (const char* start : {"", "DI0,1;", "DI0,-1;"}) EXPECT_EQ(with_mark(start, ""), with_mark(start, "PA150,150;"));
 }
 
+// Where a plotting program's y-axis title is to be: the offsets of the origin and the pen's end go round with the
+// label, not along the page.
+TEST(Labels, TurnedLieWhereTheirUnturnedSelvesLieTurnedAboutThePen) {
+  constexpr int kPen = 150;
+  // Quarter turns counterclockwise as the page shows them, about the pen, to within the few pixels that rounding moves:
+  // the offsets that matter are a quarter of the cap height (9 pixels) and more.
+  const auto expect_turned = [](Box turned, Box box, int quarter_turns, const std::string& label) {
+    for (int i = 0; i < quarter_turns; ++i) {
+      box = {kPen + box.y - kPen, kPen - (box.x + box.width - kPen), box.height, box.width};
+    }
+    EXPECT_NEAR(turned.x, box.x, 3) << label;
+    EXPECT_NEAR(turned.y, box.y, 3) << label;
+    EXPECT_NEAR(turned.width, box.width, 3) << label;
+    EXPECT_NEAR(turned.height, box.height, 3) << label;
+  };
+  const auto text = [](const std::string& at) { return InkOfPlot(at + "LBHHHH\x03"); };
+  // The label in white, and a dot where it leaves the pen.
+  const auto end = [](const std::string& at) {
+    const Box dot = InkOfPlot("SP0;" + at + "LBHHHH\x03SP1;PW0;RR1,1");
+    return Box{dot.x, dot.y, 0, 0};
+  };
+  for (const char* origin : {"LO1;", "LO3;", "LO5;", "LO9;", "LO17;"}) {
+    const std::string at = std::string("SD3,10,4,12,7,4099;") + origin + "PA150,150;";
+    for (const auto& [direction, quarter_turns] : {std::pair("DI0,1;", 1), {"DI-1,0;", 2}, {"DI0,-1;", 3}}) {
+      expect_turned(text(direction + at), text(at), quarter_turns, direction + at);
+      expect_turned(end(direction + at), end(at), quarter_turns, direction + at + " end");
+    }
+  }
+}
+
 TEST(Labels, PutBackDownAPenThatDefaultsHadStopped) {
   // A mark of its own, so that every page has ink.
   const auto page = [](const std::string& plot) { return PrintPage(Job("PA90,90;RR5,5;PW0.17;PA10,10;" + plot)); };
