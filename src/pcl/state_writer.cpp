@@ -56,6 +56,7 @@ std::string FontSelectionText(char bracket, const FontSelection& selection, cons
     const bool same = reference.select_by_id == SelectById::kYes && reference.font_id == selection.font_id;
     return same ? "" : Command({&bracket, 1}, selection.font_id, 'X');
   }
+  // A selection by characteristics keeps the ones given since, which the default font alone would not bring back.
   if (selection.select_by_id == SelectById::kNo && reference.select_by_id != SelectById::kNo) {
     return Command({&bracket, 1}, 3, '@') + CharacteristicsText(bracket, selection, PclResetFontSelection());
   }
@@ -113,6 +114,7 @@ class EnvironmentWriter {
 
   void WriteModes() {
     Number("*t", 'R', was_.raster.resolution, now_.raster.resolution);
+    // Enabling an overlay sets the macro ID as well.
     int32_t macro_id_so_far = was_.macro_id;
     if (now_.overlay_macro_id != was_.overlay_macro_id) {
       const bool enabled = now_.overlay_macro_id != kUnset;
@@ -264,6 +266,7 @@ std::string FormatFixed(int32_t value, int32_t multiplier, int32_t divisor, int 
   long long scale = 1;
   for (int digit = 0; digit < digits; ++digit) scale *= 10;
   const long long scaled = (divisor / 2 + scale * multiplier * value) / divisor;
+  // The sign is written apart, so that a value between -1 and 0 keeps it.
   return Format("%s%lld.%0*lld", scaled < 0 ? "-" : "", std::llabs(scaled) / scale, digits, std::llabs(scaled) % scale);
 }
 

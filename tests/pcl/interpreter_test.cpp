@@ -253,14 +253,11 @@ TEST_F(Interpreter, ACallGivesTheEnvironmentBackAndAnExecuteDoesNot) {
 
 TEST_F(Interpreter, WrittenStateReadsBackAsTheSameEnvironment) {
   for (const char* job : {
-           "~&l2h26a1o3x1s2G~&l-7.5z12U~&u600D~&k3G~&l0l7.25C",
-           "~&a10l60M~&l4e30F",
-           "~&a270P~&k7H~&a3l40M",
-           "~(s12H~)10U~)s1p14v1s3b4101T\x0e~&d3D~&t31P~*c5d65e9R",
-           "~&f5y4x0Y",
-           "~*t150R~*r0f30s40T~*t144h96V~*b2M",
-           "~*c30g12h40B~*v2t1n1O~*l90O~*p10x20y1R",
-           "~*p300x600Y~*c0t1440x720y4k2.5L~%0BRO90;SC0,10,0,20;FT10,30;~%0A",
+           "~&l2h26a1o3x1s2G~&l-7.5z12U~&u600D~&k3G~&l0l7.25C", "~&a10l60M~&l4e30F", "~&a270P~&k7H~&a3l40M",
+           "~(s12H~)10U~)s1p14v1s3b4101T\x0e~&d3D~&t31P~*c5d65e9R", "~&f5y4x0Y", "~*t150R~*r0f30s40T~*t144h96V~*b2M",
+           "~*c30g12h40B~*v2t1n1O~*l90O~*p10x20y1R", "~*p300x600Y~*c0t1440x720y4k2.5L~%0BRO90;SC0,10,0,20;FT10,30;~%0A",
+           "~&l-0.5z-0.25U",   // under a decipoint, yet negative
+           "~(s11H~&a10l20M",  // columns of the font's own HMI, which the grid of dots rounds
        }) {
     SCOPED_TRACE(job);
     Run(job);
@@ -284,6 +281,26 @@ TEST_F(Interpreter, WritesChangesOnceAndStopsWhenRefused) {
   EXPECT_FALSE(PclEmitState([](Bytes) { return false; }, true));
   EXPECT_EQ(Written([](const OutputSink& sink) { return PclEmitState(sink, false); }),
             "~E~&l0A~&l0s0O~&k0G~(8U~(s10.00h12.00v0p0s0b3T");
+}
+
+TEST_F(Interpreter, WritesChangesThatReadBackAsThem) {
+  const struct {
+    const char* job;
+    const char* then;
+    const char* changes;
+  } cases[] = {
+      // The default font alone would lose the height that it was given afterwards.
+      {"~(s4101T", "~(3@~(s14V", "~(3@~(s14.00v10.00h0p0s0b3T"},
+      // No command unsets the IDs of the next download or the raster size; written, their magnitudes would name font 1
+      // and a raster of one row.
+      {"~*c5d7e9R~*r10s20T~*t300h200V~&f3y4X", "~E", "~&f5X~&f0Y"},
+  };
+  for (const auto& [job, then, changes] : cases) {
+    Run(job);
+    Written(PclEmitChanges);
+    Feed(then);
+    EXPECT_EQ(Written(PclEmitChanges), changes) << job << then;
+  }
 }
 
 // The data of each block is a command of its own, which must not run.
