@@ -26,7 +26,9 @@ struct Placement {
 
 Placement placement;
 
-// Sets the lines of one label. Points are in internal dots.
+// Sets the lines of one label. Points are in internal dots. The origin's offsets, the line feeds and the pen's end all
+// follow the label's own axes, in the whole quarter turns of DI, DR and RO, not the page's: a title turned up a y axis
+// is centred on the axis, not half its length off.
 class Typesetter {
  public:
   Typesetter(Point pen, int32_t direction, const FontSelection& font)
