@@ -31,6 +31,8 @@ TEST(Strokes, AfterDefaultsDrawAgainOnceAnInstructionPutsThePenBackDown) {
       {"PA50,50;PD;DF;PM0;PM2;SP2;PA60,60", "50,50 60,60"},
       {"PA50,50;PD;DF;PM0;SP2;PM2;PA60,60", ""},
       {"PA50,50;PU;DF;SP2;CI10,90;PA60,60", "60,50 50,60 40,50 50,40 60,50"},
+      // A rectangle is edged all the same, and leaves the pen as it found it.
+      {"PA50,50;PD;DF;ER10,10;PA60,60", "50,50 60,50 60,60 50,60 50,50|"},
   });
 }
 
