@@ -7,7 +7,7 @@ namespace kvx {
 
 struct HpglPenState {
   bool down = false;      // as PU and PD left it, and as SP, LB and CI put it back
-  bool draws = false;     // whether moves draw: down, except after DF lifted it
+  bool draws = false;     // whether moves draw: as `down`, but DF lifts this one alone
   bool relative = false;  // how PU and PD read their coordinates
 };
 
