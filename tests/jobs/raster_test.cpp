@@ -56,6 +56,8 @@ TEST(Raster, ShowsThePixelsThatWereSent) {
       {"direct rows end in black, skipped ones are white", kDirect + Image(3, Row(red) + Pcl("~*b1Y") + Row("")),
        "R##\n...\n###\n"},
       {"units leave the rest blank", kDirect + Image(3, Pcl("~*b1006M") + Row("\2" + red + red)), "RR\n"},
+      {"a repeat keeps its whole units", Image(24, Pcl("~*b1006M") + Row("\xFE\xF0\x0F")), "####........####\n"},
+      {"a pixel that no whole unit reaches", kDirect + Image(2, Pcl("~*b1007M") + Row("\xFF" + red + "\0"s)), "R\n"},
       {"direct colour without bits per index", Block("*v", "\0\3\0\10\10\10"s) + Image(1, Row(red)), "R\n"},
       {"direct inks", Block("*v", "\1\3\10\10\10\10"s) + Image(2, Row(red)), "C\n"},
       {"an index 0 that is not white", kEightIndices + Image(3, Row("\2") + Pcl("~*b1Y")), "G##\n###\n"},

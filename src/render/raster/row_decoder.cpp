@@ -91,8 +91,10 @@ void SeedRow::Append(Bytes data) {
   written_ += count;
 }
 
+// A unit that would run past the end of the row is left out whole.
 void SeedRow::AppendRepeated(Bytes unit, size_t count) {
-  const size_t size = std::min(unit.size() * count, room());
+  if (unit.empty()) return;
+  const size_t size = std::min(count, room() / unit.size()) * unit.size();
   uint8_t* const out = bytes_.data() + written_;
   if (unit.size() == 1) {
     std::memset(out, unit[0], size);
