@@ -25,12 +25,15 @@ std::string RunLength(const std::string& row) {
   return out;
 }
 
+// A repeat ends at the last whole unit of the row; a part of one goes as a literal.
 std::string PackBits(std::string row, size_t unit) {
-  row.resize((row.size() + unit - 1) / unit * unit);
+  const size_t size = row.size();
+  row.resize((size + unit - 1) / unit * unit);
   std::string out;
   for (size_t at = 0, count = 0; at < row.size(); at += count * unit) {
     const std::string first = row.substr(at, unit);
-    for (count = 1; count < 128 && row.compare(at + count * unit, unit, first) == 0;) ++count;
+    for (count = 1; count < 128 && at + (count + 1) * unit <= size && row.compare(at + count * unit, unit, first) == 0;)
+      ++count;
     if (count > 1) {
       out += Byte(257 - count) + first;
     } else {

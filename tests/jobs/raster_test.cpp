@@ -134,6 +134,39 @@ TEST(Raster, PaperStaysWhiteWhenPalettesFillADeepHostAndItsIndexIsNotTheLast) {
   }
 }
 
+// Beside the finest cube an image palette's block needs a 25th bit, so the cube gives up its lowest: each primary is
+// then its top seven bits followed by a copy of the seventh. Where the page may use only the cube, it keeps all eight.
+TEST(Raster, DirectColourKeepsEightBitsUnlessAPaletteNeedsABlockBesideIt) {
+  const std::string direct = kDirect + Image(2, Row("\x82\x41\x13\x7E\x01\xFE"s));
+  const std::string rule = Pcl("~*v1a2b3c9i9S~*p5x0Y~*c1a1b0P");
+  const std::string palette = kEightIndices + Pcl("~*v10a20b30c5I~*p0x1Y~*t100R~*r1s1A") + Row("\5") + Pcl("~*rC");
+  const std::string inverting_rule = Pcl("~*l85O~*p9x9Y~*c1a1b0P");
+  constexpr std::array<uint32_t, 2> kSent = {0x824113, 0x7E01FE};
+  const struct {
+    const char* what;
+    std::string job;
+    std::array<uint32_t, 2> direct;
+  } cases[] = {
+      {"alone", direct, kSent},
+      {"beside a rule's colour", direct + rule, kSent},
+      {"beside an opaque palette", Pcl("~*v1N") + direct + rule + palette, {0x834013, 0x7F00FF}},
+      {"beside a palette mixed with what lies under it", direct + rule + palette, kSent},
+      {"on a page that inverts", Pcl("~*v1N") + direct + rule + palette + inverting_rule, kSent},
+  };
+  for (const auto& test : cases) {
+    const Page page = Printed(test.job + "\f");
+    EXPECT_EQ(page.bits, 24) << test.what;
+    EXPECT_EQ(page.At(kOrigin.x, kOrigin.y), test.direct[0]) << test.what;
+    EXPECT_EQ(page.At(kOrigin.x + 1, kOrigin.y), test.direct[1]) << test.what;
+    if (test.job.find(rule) != std::string::npos) {
+      EXPECT_EQ(page.At(kOrigin.x + 5, kOrigin.y), 0x010203u) << test.what;
+    }
+    if (test.job.find(palette) != std::string::npos) {
+      EXPECT_EQ(page.At(kOrigin.x, kOrigin.y + 1), 0x0A141Eu) << test.what;
+    }
+  }
+}
+
 TEST(Raster, OneBitHostGetsColourImagesDithered) {
   const auto square = [](const std::string& row) {
     std::string rows;
@@ -246,8 +279,10 @@ TEST(Raster, ImagesAndRulesOnOnePageKeepTheirColours) {
   const std::string rule = Pcl("~*v77a88b99c3i3S") + at(2) + Pcl("~*c1a1b0P");
   const std::string planar = Pcl("~*r-3U") + at(3) + pixel(Planes("", "\x80", ""));
   const std::string direct = kDirect + at(4) + pixel(Row("\1\2\3"));
-  const std::vector<uint32_t> colours = {0x0B1621, 0x2C3742, 0x4D5863, 0xFF00FF, 0x010203};
+  std::vector<uint32_t> colours = {0x0B1621, 0x2C3742, 0x4D5863, 0xFF00FF, 0x010203};
   for (const char* transparency : {"~*v0N", "~*v1N"}) {
+    // Opaque palettes have blocks of their own, beside which direct colour loses its lowest bit.
+    if (transparency[3] == '1') colours.back() = 0x000303;
     std::string job = Pcl(transparency) + indexed;
     for (const auto& [more, count] : {std::pair(rule, 3), {planar, 4}, {direct, 5}}) {
       job += more;

@@ -124,7 +124,7 @@ TEST_F(PagePaletteTest, AnyMixFitsTheHostAndIsExactAt24Bits) {
     ASSERT_TRUE(!direct || PageCubeBits() > 0);
     if (max_bits < 24) continue;
 
-    ASSERT_TRUE(!direct || PageCubeBits() == 8);
+    ASSERT_TRUE(!direct || PageCubeBits() == (PageColours().image_palettes.empty() ? 8 : 7));
     ASSERT_EQ(OutputIndexToColourKey(PageBackgroundIndex()), kWhite);
     for (const ColourKey key : PageColours().keys) ASSERT_EQ(OutputIndexToColourKey(ColourKeyToIndex(key)), key);
     for (ImagePaletteId slot = 0; slot < std::ssize(PageColours().image_palettes); ++slot) {

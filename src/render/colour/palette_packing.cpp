@@ -45,14 +45,14 @@ class Packer {
     }
     layout_.ends_in_white = used_ > 0;
 
-    // The finest cube holds every colour already.
-    const bool cube_only = task_.cube_only || layout_.cube_bits == kPrimaryBits;
-    if (!cube_only) {
+    // An image palette keeps a block of its own even beside the finest cube, which then leaves no room for the block
+    // in 24 bits: the cube gives up its lowest bit instead.
+    if (!task_.cube_only) {
       PlacePalettes();
       ShareImageEntries();
       PlaceKeys((uint32_t{1} << std::max(BitsFor(used_), task_.max_bits)) - used_);
     }
-    const bool exact = !HasKeyLeft() && (!cube_only || CubeHoldsPalettes());
+    const bool exact = !HasKeyLeft() && (!task_.cube_only || CubeHoldsPalettes());
     SetSize();
     return {std::move(layout_), exact};
   }
