@@ -33,6 +33,7 @@ TEST(Palette, CommandsDecideTheForeground) {
       {"an index above 255 wraps", kOrangeAtOne + Pcl("~*v257S"), kOrange},
       {"but cannot be assigned", kThreeBits + Pcl("~*v9a9b9c257i1S"), kRed},
       {"the foreground is a copy", kThreeBits + Pcl("~*v1s9a9b9c1I"), kRed},
+      {"indices of no bits are refused", kOrangeAtOne + Block("*v", "\0\0\0\10\10\10"s) + Pcl("~*v1S"), kOrange},
       {"three bits by pixel are refused", kOrangeAtOne + Block("*v", "\0\1\3\10\10\10"s) + Pcl("~*v1S"), kOrange},
       {"a short header is refused", kOrangeAtOne + Block("*v", "\0\0\3\10\10"s) + Pcl("~*v1S"), kOrange},
       {"copied and selected", kOrangeAtOne + Pcl("~&p5i6C") + kThreeBits + Pcl("~&p5S~*v1S"), kOrange},

@@ -59,6 +59,8 @@ TEST(Raster, ShowsThePixelsThatWereSent) {
       {"a repeat keeps its whole units", Image(24, Pcl("~*b1006M") + Row("\xFE\xF0\x0F")), "####........####\n"},
       {"a pixel that no whole unit reaches", kDirect + Image(2, Pcl("~*b1007M") + Row("\xFF" + red + "\0"s)), "R\n"},
       {"direct colour without bits per index", Block("*v", "\0\3\0\10\10\10"s) + Image(1, Row(red)), "R\n"},
+      {"direct planes without bits per index", Block("*v", "\0\2\0\10\10\10"s) + Image(2, Planes("\x80", "\xC0", "")),
+       "YG\n"},
       {"direct inks", Block("*v", "\1\3\10\10\10\10"s) + Image(2, Row(red)), "C\n"},
       {"an index 0 that is not white", kEightIndices + Image(3, Row("\2") + Pcl("~*b1Y")), "G##\n###\n"},
       {"white is transparent", black_rule + kEightIndices + Image(3, Row("\1\7\6")), "R#C#\n"},
@@ -208,6 +210,35 @@ TEST(Raster, DitheredGreyFollowsTheErrorFromRowToRowAndBandToBand) {
       EXPECT_EQ(page.bits, 1);
       EXPECT_EQ(page.Picture({kOrigin.x, kOrigin.y + 3, 8, 6}), grey) << band_bytes;
     }
+  }
+}
+
+// A page leaves dithered on a host too shallow for colour, on one that refuses colour and in monochrome mode. Its
+// images are drawn in all their bits first, whatever the host's depth, so that each of these prints the same.
+TEST(Raster, EveryDitheredPageDrawsItsImagesAsAOneBitHostDoes) {
+  std::string direct_rows;
+  std::string indexed_rows;
+  for (int y = 0; y < 16; ++y) {
+    direct_rows += Row(std::string(3 * 16, '\x80'));
+    indexed_rows += Row(std::string(16, '\x09'));
+  }
+  const std::string job = kDirect + Image(16, direct_rows) + kEightIndices + Pcl("~*v144a144b144c9I~*p16x0Y") +
+                          Pcl("~*t100R~*r16s1A") + indexed_rows + Pcl("~*rC\f");
+  const Page one_bit = Printed(job, Host(1));
+  EXPECT_EQ(one_bit.bits, 1);
+  EXPECT_NEAR(one_bit.InkCount(), 16 * 16 * (0.498 + 0.435), 16);
+
+  const struct {
+    const char* mode;
+    HostOptions host;
+  } cases[] = {
+      {"", Host(4, false)}, {"", Host(8, false)}, {"", Host(24, false)},     {"~&b1M", Host(4)},
+      {"~&b1M", Host(8)},   {"~&b1M", Host(24)},  {"~&b1M", Host(4, false)},
+  };
+  for (const auto& test : cases) {
+    const Page page = Printed(Pcl(test.mode) + job, test.host);
+    EXPECT_EQ(page.bits, 1) << test.mode << test.host.max_bits;
+    EXPECT_TRUE(page == one_bit) << test.mode << test.host.max_bits << " bits, colour " << test.host.colour;
   }
 }
 

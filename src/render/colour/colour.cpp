@@ -67,12 +67,11 @@ void DeletePalette(int32_t id) {
 
 void ColourJobInit(bool colour_allowed, uint32_t max_output_bits, uint32_t min_cube_bits) {
   FreeColourState();
-  // Such a host gets colour pages dithered, so they are drawn as finely as can be.
+  // Such a host gets colour pages dithered.
   const bool too_shallow = max_output_bits < kPrimaries;
   SetColourOutput({
       .colour_allowed = colour_allowed && !too_shallow,
-      .max_bits = too_shallow ? kDeepestOutputBits
-                              : static_cast<int32_t>(std::min<uint32_t>(max_output_bits, kDeepestOutputBits)),
+      .max_bits = static_cast<int32_t>(std::min<uint32_t>(max_output_bits, kDeepestOutputBits)),
       .min_cube_bits = static_cast<int32_t>(std::min<uint32_t>(min_cube_bits, kPrimaryBits)),
   });
 }

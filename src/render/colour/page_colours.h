@@ -15,8 +15,14 @@ namespace kvx {
 struct ColourOutput {
   bool colour_allowed = true;
   bool monochrome_mode = false;
-  int32_t max_bits = 24;
+  int32_t max_bits = kPrimaries * kPrimaryBits;
   int32_t min_cube_bits = 0;
+
+  // Whether a page in colour leaves as one bit a pixel, dithered.
+  bool dithered() const { return monochrome_mode || !colour_allowed; }
+  // The most bits a page may be drawn in. A dithered page has all, so that the dither sees its colours as they were
+  // sent, whatever the host's depth.
+  int32_t page_bits() const { return dithered() ? kPrimaries * kPrimaryBits : max_bits; }
 };
 
 struct PageColourTable {

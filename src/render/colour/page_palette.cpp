@@ -30,7 +30,7 @@ PagePalette state;
 
 uint32_t InkIndex(ColourKey key) { return key == kWhite ? 0 : 1; }
 
-bool IsOutputOneBit() { return GetColourOutput().monochrome_mode || !GetColourOutput().colour_allowed; }
+bool IsOutputOneBit() { return GetColourOutput().dithered(); }
 
 ColourKey OutputIndexToRgb(uint32_t index) {
   const PaletteLayout& layout = state.layout;

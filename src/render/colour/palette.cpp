@@ -55,7 +55,7 @@ std::optional<Palette> ConfiguredPalette(Bytes data) {
   const auto space = static_cast<ColourSpace>(header.U8());
   const auto encoding = static_cast<PixelEncoding>(header.U8());
   uint8_t bits = header.U8();
-  // Drivers leave it 0 when their pixels are no indices.
+  // Drivers send 0 with direct colour, whose pixels are no indices; it stands for 8, as if the header were complete.
   if (bits == 0 && encoding >= PixelEncoding::kDirectByPlane) bits = Palette::kMaxBits;
   header.Skip(kPrimaries);  // bits per primary
   if (!header.ok() || space > ColourSpace::kStandardRgb || encoding > PixelEncoding::kDirectByPixel)

@@ -189,7 +189,7 @@ Attempt Refine(const PackingTask& task, Attempt attempt) {
 
 PaletteLayout PackPagePalette(const PageColourTable& table, const ColourOutput& output, bool cube_only) {
   const bool needs_cube = cube_only || table.direct_bits > 0;
-  PackingTask task{table, output.max_bits, cube_only, needs_cube ? std::nullopt : LargestWhiteEndedPalette(table)};
+  PackingTask task{table, output.page_bits(), cube_only, needs_cube ? std::nullopt : LargestWhiteEndedPalette(table)};
 
   Attempt attempt = AllocatePagePalette(task, task.white_ended_palette ? 0 : std::max(table.direct_bits, 1));
   if (attempt.layout.cube_bits == 0 && !attempt.exact) attempt = AllocatePagePalette(task, 1);

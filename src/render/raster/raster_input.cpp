@@ -38,6 +38,7 @@ struct OpenImage {
   std::unique_ptr<CGraphObject> object;
   std::unique_ptr<RasterImage> image;
   RowLayout layout;
+  int32_t bits_per_component = kPrimaryBits;  // of direct colour
   int32_t max_rows = 0;
   uint8_t blank_byte = 0;
   size_t next_plane = 0;
@@ -83,11 +84,13 @@ void SetRasterScaling(RasterImage::Format& format, RasterScaling scaling) {
 void StartRasterImage(const RasterRequest& request) {
   OpenImage& open = state.open;
   open.layout = LayoutOf(ActivePalette());
+  // A page that is dithered keeps every bit of direct colour, whatever the host's depth.
+  open.bits_per_component = GetColourOutput().dithered() ? kPrimaryBits : state.bits_per_component;
   open.max_rows = std::clamp(request.size.height, 0, limits::kRasterSide);
   open.blank_byte = open.layout.is_direct() && !PaletteIsCmy() ? 0xFF : 0;
 
   RasterImage::Format format{.width = std::clamp(request.size.width, 0, limits::kRasterSide)};
-  format.planes = open.layout.is_direct() ? kPrimaries * state.bits_per_component
+  format.planes = open.layout.is_direct() ? kPrimaries * open.bits_per_component
                                           : static_cast<int32_t>(open.layout.planes) * open.layout.pixel_bits;
   format.mergeable = format.planes == 1 || HasPlanePerInk();
   if (request.scaling) SetRasterScaling(format, *request.scaling);
@@ -98,9 +101,9 @@ void StartRasterImage(const RasterRequest& request) {
 int32_t RowsWithRoom(int32_t rows) { return std::min(rows, state.open.max_rows - state.open.image->height()); }
 
 bool RegisterPalette() {
-  const std::optional<ImagePaletteId> palette = state.open.layout.is_direct()
-                                                    ? RegisterDirectColour(state.bits_per_component, PaletteIsCmy())
-                                                    : RegisterImagePalette();
+  const std::optional<ImagePaletteId> palette =
+      state.open.layout.is_direct() ? RegisterDirectColour(state.open.bits_per_component, PaletteIsCmy())
+                                    : RegisterImagePalette();
   if (palette) state.open.image->set_palette(*palette);
   return palette.has_value();
 }

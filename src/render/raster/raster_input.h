@@ -24,7 +24,7 @@ struct RasterRequest {
 void ResetRasterInput();
 // At page start. The images of the page before must not be drawn any more.
 void ResetRasterForPage();
-// At job start, after the reset. 0 is a host that gets colour dithered, for which all bits are kept.
+// At job start, after the reset: a third of the host's bits. 0, a host too shallow for colour, keeps all 8.
 void SetRasterBitsPerComponent(uint32_t bits);
 
 void BeginRasterGraphics(const RasterRequest& request);
