@@ -21,7 +21,9 @@ std::optional<FaceList> Open(std::string_view path, const char* mode) {
   FileHandle file = FileOpen(path, mode);
   const auto header = file ? ReadRecord<QX1Header>(*file) : std::nullopt;
   if (!header || header->magic != kQX1Magic) return std::nullopt;
-  return FaceList{std::move(file), *header};
+  const int64_t size = FileSeek(*file, 0, SEEK_END) ? FileTell(*file) : -1;
+  if (size < 0) return std::nullopt;
+  return FaceList{std::move(file), *header, size};
 }
 
 size_t FaceLength(const FaceList& list) {

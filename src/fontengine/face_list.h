@@ -15,6 +15,11 @@ namespace kvx {
 struct FaceList {
   FileHandle file;
   QX1Header header;  // with the face count
+  int64_t size = 0;  // of the file, in bytes
+
+  // Each record lies inside the file, and even one declared empty takes a byte of it: so a file holds no more faces
+  // than it has bytes, and its faces cost memory in proportion to it.
+  bool CanHoldFaces() const { return header.face_count <= size; }
 };
 
 // Nothing when the file cannot be opened, is shorter than a header or has another magic number.

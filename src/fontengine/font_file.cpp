@@ -1,16 +1,22 @@
 #include "fontengine/font_file.h"
 
+#include <new>
+
 #include "fontengine/face_list.h"
 #include "fontengine/font_errors.h"
 #include "runtime/errors.h"
-#include "runtime/limits.h"
 
 namespace kvx {
 namespace {
 
 std::optional<std::vector<QX1FaceRecord>> ReadFaces(FaceList& list) {
-  if (list.header.face_count > limits::kFacesPerFile) return ReportFontError(FontError::kTooManyFaces);
+  if (!list.CanHoldFaces()) return ReportFontError(FontError::kReadingFaceList);
   std::vector<QX1FaceRecord> faces;
+  try {
+    faces.reserve(list.header.face_count);
+  } catch (const std::bad_alloc&) {
+    return ReportFontError(FontError::kTooManyFaces);
+  }
   for (uint16_t index = 0; index < list.header.face_count; ++index) {
     const auto face = ReadFaceListEntry(list, index);
     if (!face) return ReportFontError(FontError::kReadingFaceList);

@@ -40,8 +40,6 @@ inline constexpr uint32_t kDeviceDpi = 4800;
 
 inline constexpr size_t kDeviceSlots = 10;
 inline constexpr size_t kFontInstances = 60;
-// Real files have one or ten, and a face costs a file nothing when its records are declared empty.
-inline constexpr uint16_t kFacesPerFile = 256;
 // All cached glyphs together: some twenty thousand of text size at 600 dots an inch.
 inline constexpr size_t kGlyphCacheBytes = 8 * kMegabyte;
 // A larger glyph is not cached, and only as much of it is rendered as the band shows.

@@ -90,6 +90,37 @@ TEST_F(FontEngine, FaceRecordsMayBeLongerOrShorter) {
   }
 }
 
+// A file holds as many faces as its records; a count that they cannot hold is a face list that cannot be read.
+TEST_F(FontEngine, TheFileBoundsItsFaces) {
+  TestFont font(TestSet::OfOutlines(Outline().Box(0, -1, 1, 0)), "F0", 0);
+  for (uint16_t typeface = 1; typeface < 300; ++typeface) {
+    font.faces.push_back(MakeFaceRecord(typeface));
+    font.faces.back().SetName("F" + std::to_string(typeface));
+  }
+  ByteVector file = font.File();
+  work_.Write("many.qx1", file);
+  ASSERT_TRUE(FontEngineInit());
+  ASSERT_EQ(GetFaceInfo().size(), 300U);
+  EXPECT_EQ(GetFaceInfo()[299].name, "F299");
+  EXPECT_TRUE(GlyphHasInk(Request("F299"), 'A', 0));
+
+  // The glyphs follow the records, so the first record beyond them lies past the end.
+  const uint16_t past_the_end = static_cast<uint16_t>(file.size() / sizeof(QX1FaceRecord));
+  const std::pair<uint16_t, uint16_t> beyond[] = {{past_the_end, sizeof(QX1FaceRecord)}, {65535, 0}};
+  std::string name = "many.qx1";
+  for (const auto& [count, length] : beyond) {
+    auto header = ByteReader(file).Read<QX1Header>();
+    header.face_count = count;
+    header.face_record_length = length;
+    std::memcpy(file.data(), &header, sizeof header);
+    std::filesystem::remove(work_.path() + "/" + name);
+    name = std::to_string(count) + ".qx1";
+    work_.Write(name, file);
+    EXPECT_FALSE(FontEngineInit()) << count;
+    EXPECT_EQ(GetLastFontError(), FontError::kReadingFaceList) << count;
+  }
+}
+
 TEST_F(FontEngine, TheWorkDirectoryMayBeLong) {
   const std::string folder(150, 'd');
   std::filesystem::create_directory(work_.path() + "/" + folder);

@@ -23,6 +23,7 @@ QX1FontIndex QX1FontIndex::Scan() {
   QX1FontIndex index;
   for (const FileFindData& file : FileFindAll("*.QX1")) {
     std::optional<FaceList> faces = OpenFaceList(file.name);
+    if (faces && !faces->CanHoldFaces()) continue;
     for (uint16_t i = 0; faces && i < faces->header.face_count; ++i) {
       const std::optional<QX1FaceRecord> face = ReadFaceListEntry(*faces, i);
       if (!face) break;
