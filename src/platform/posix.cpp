@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "platform/platform.h"
@@ -48,7 +49,11 @@ std::string ResolvePath(const std::string& directory, const std::string& name) {
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   struct stat status {};
-  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return nullptr;
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    // Devices and pipes could block the caller.
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EACCES;
+    return nullptr;
+  }
   return std::fopen(path.c_str(), mode);
 }
 

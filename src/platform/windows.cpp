@@ -2,6 +2,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "platform/platform.h"
@@ -38,6 +39,7 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   std::FILE* file = std::fopen(path.c_str(), mode);
   if (!file || GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK) return file;
   std::fclose(file);
+  errno = EACCES;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <utility>
 
@@ -119,6 +120,7 @@ std::optional<FileContents> FileReadAll(std::string_view name) {
 
   std::setvbuf(file->stream, nullptr, _IONBF, 0);
   const int64_t size = FileSeek(*file, 0, SEEK_END) ? FileTell(*file) : -1;
+  if (size > limits::kFileBytes) errno = EFBIG;
   if (size < 0 || size > limits::kFileBytes || !FileSeek(*file, 0)) return std::nullopt;
   ByteVector bytes(static_cast<size_t>(size));
   if (FileRead(bytes, *file) != bytes.size()) return std::nullopt;
@@ -172,7 +174,11 @@ void FileCloser::operator()(FileSlot* file) const {
 }
 
 FileHandle FileOpen(std::string_view name, const char* mode) {
-  if (layer.open_count == limits::kOpenFiles) return nullptr;
+  // A failure says why in errno, as the system's own do.
+  if (layer.open_count == limits::kOpenFiles) {
+    errno = EMFILE;
+    return nullptr;
+  }
   FileHandle file(new FileSlot);
   ++layer.open_count;
 
@@ -185,7 +191,9 @@ FileHandle FileOpen(std::string_view name, const char* mode) {
     if (mode[0] == 'w') file->memory->clear();
     return file;
   }
-  if (const auto path = DiskPath(name)) file->stream = platform::OpenFile(*path, mode);
+  const auto path = DiskPath(name);
+  if (!path) errno = ENOENT;
+  if (path) file->stream = platform::OpenFile(*path, mode);
   return file->stream ? std::move(file) : nullptr;
 }
 
