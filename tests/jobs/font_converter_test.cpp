@@ -264,6 +264,37 @@ TEST_F(FontConverter, SaysWhyAFontIsRefused) {
 
   EXPECT_EQ(VGXMakeQX1(VGX_KIND_TRUETYPE, "absent.ttf", "out.qx1", 0), -1);
   EXPECT_THAT(heard.messages, ElementsAre("Can't Open absent.ttf: No such file or directory"));
+
+  // Nor is a folder a file, on either side.
+  std::filesystem::create_directory(files.path() + "/folder.ttf");
+  const std::pair<const char*, const char*> folders[] = {{"folder.ttf", "out.qx1"}, {"sample.ttf", "folder.ttf"}};
+  for (const auto& [source, destination] : folders) {
+    heard.messages.clear();
+    EXPECT_EQ(VGXMakeQX1(VGX_KIND_TRUETYPE, source, destination, 0), -1);
+    EXPECT_THAT(heard.messages, ElementsAre("Can't Open folder.ttf: " + std::generic_category().message(EISDIR)));
+  }
+}
+
+// A font too damaged to be named says why, whether it is opened or converted at once.
+TEST_F(FontConverter, SaysWhyAFontCannotBeNamed) {
+  SfntTables tables = TrueTypeBuilder().Tables();
+  const std::string sound = SfntFile(tables);
+  tables["name"] = Words({0, 3, 42});
+  const std::string names_cut = SfntFile(tables);
+  tables.erase("name");
+  const std::pair<std::string, const char*> cases[] = {
+      {SfntFile(tables), "Invalid Font Data"},
+      {sound.substr(0, 12 + 16 * 2), "Error Reading Font File"},
+      {names_cut, "Error Reading Font File"},
+      {WithWord(sound, 4, 0xFFFF), "Error Reading Font File"},
+  };
+  for (const auto& [font, message] : cases) {
+    EXPECT_EQ(Make(font), -1) << message;
+    EXPECT_THAT(heard.messages, ElementsAre(message));
+    heard.messages.clear();
+    EXPECT_EQ(VGXOpenFont("in.ttf"), -1) << message;
+    EXPECT_THAT(heard.messages, ElementsAre(message));
+  }
 }
 
 TEST_F(FontConverter, NeverWritesOverItsSource) {

@@ -71,9 +71,10 @@ std::optional<TrueTypeIdentity> IdentifyTrueTypeFont(std::string_view path) {
   try {
     const SfntDirectory directory(*sfnt);
     const std::optional<Bytes> head = directory.Find("head");
+    directory.Require("name");
     return TrueTypeIdentity{ReadTrueTypeNames(directory), head ? ReadHead(*head) : TtfHead{}};
-  } catch (const ConversionAbandoned&) {
-    return TrueTypeIdentity{};
+  } catch (const ConversionAbandoned& failure) {
+    return TrueTypeIdentity{.failure = failure.what()};
   }
 }
 

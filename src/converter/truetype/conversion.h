@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "converter/truetype/convert_job.h"
@@ -12,7 +13,8 @@ namespace kvx {
 
 struct TrueTypeIdentity {
   TrueTypeNames names;
-  TtfHead head;  // all zero when the font lacks it
+  TtfHead head;         // all zero when the font lacks it
+  std::string failure;  // for the host, why a damaged font cannot be read; empty when it can
 };
 
 // A quick look at a file, without messages. Nothing unless it holds a TrueType font; a damaged one has no names.

@@ -1,5 +1,6 @@
 #include "converter/truetype/operations.h"
 
+#include "converter/callback.h"
 #include "converter/truetype/conversion.h"
 
 namespace kvx {
@@ -9,11 +10,18 @@ constexpr uint8_t kItalicProperty = 2;
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
 
+// Tells the host why a damaged font cannot be read.
+bool IsReadable(const TrueTypeIdentity& font) {
+  if (font.failure.empty()) return true;
+  PostNotice(font.failure.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool TrueTypeOpenFont(const char* path, OwnedProperties& properties) {
   const std::optional<TrueTypeIdentity> font = IdentifyTrueTypeFont(path);
-  if (!font || !font->names.complete()) return false;
+  if (!font || !IsReadable(*font) || !font->names.complete()) return false;
   properties->family_name = NewOwnedString(font->names.family);
   properties->style_name = NewOwnedString(font->names.style);
   properties->full_name = NewOwnedString(font->names.full);
@@ -36,7 +44,7 @@ bool TrueTypeConvertFont(const VGXProperties& properties) {
 bool TrueTypeMakeQX1(const char* source_path, const char* destination_path, int32_t options) {
   // A file that is no font at all goes on, for the conversion to tell the host so.
   const std::optional<TrueTypeIdentity> font = IdentifyTrueTypeFont(source_path);
-  if (font && !font->names.complete()) return false;
+  if (font && (!IsReadable(*font) || !font->names.complete())) return false;
   const bool converted = ConvertTrueTypeToQX1({.source_path = source_path,
                                                .destination_path = destination_path,
                                                .family_name = font ? font->names.family : "",
