@@ -15,7 +15,9 @@ std::optional<std::vector<QX1FaceRecord>> ReadFaces(FaceList& list) {
   try {
     faces.reserve(list.header.face_count);
   } catch (const std::bad_alloc&) {
-    return ReportFontError(FontError::kTooManyFaces);
+    // Logged as the engine's own error; the job still ends for want of memory, rather than print without the faces.
+    ReportFontError(FontError::kTooManyFaces);
+    throw;
   }
   for (uint16_t index = 0; index < list.header.face_count; ++index) {
     const auto face = ReadFaceListEntry(list, index);
