@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "converter/truetype/numbers.h"
@@ -47,15 +48,15 @@ class OutlineConverter {
   // Walks once round the contour from its first on-curve point, a span from one such point to the next at a time.
   void ConvertContour(std::span<const TtfPoint> points) {
     contour_ = points;
+    pen_up_ = true;
     const size_t count = points.size();
-    const size_t first = count == 1 ? 0 : std::ranges::find(points, true, &TtfPoint::on_curve) - points.begin();
+    if (count == 1) return EmitDot(Scaled(At(0)));
+    const size_t first = std::ranges::find(points, true, &TtfPoint::on_curve) - points.begin();
     if (first == count) {
       const Point start = Midpoint(At(count - 1), At(0));
-      Emit(OutlineOp::kMoveTo, {Scaled(start)});
       ConvertOffCurveRun(start, 0, count, start);
       return;
     }
-    Emit(OutlineOp::kMoveTo, {Scaled(At(first))});
     size_t from = first;
     for (size_t to = first + 1; to <= first + count; ++to) {
       if (to == first + count || points[Wrapped(to)].on_curve) ConvertSpan(std::exchange(from, to), to);
@@ -84,7 +85,7 @@ class OutlineConverter {
   void ConvertSpan(size_t from, size_t to) {
     const size_t control_points = to - from - 1;
     if (control_points == 0) {
-      Emit(OutlineOp::kLineTo, {Scaled(At(to))});
+      EmitLineBetweenPoints(Scaled(At(from)), Scaled(At(to)));
     } else if (control_points == 1) {
       EmitQuadraticSpan(Scaled(At(from)), Scaled(At(from + 1)), Scaled(At(to)));
     } else {
@@ -94,9 +95,8 @@ class OutlineConverter {
 
   // A lone quadratic is raised in design units, after scaling.
   void EmitQuadraticSpan(Point start, Point control, Point end) {
-    Emit(OutlineOp::kCurveTo, {{(start.x + 2 * control.x) / 3, (start.y + 2 * control.y) / 3},
-                               {(2 * control.x + end.x) / 3, (2 * control.y + end.y) / 3},
-                               end});
+    EmitCubicThroughPoints(start, {(start.x + 2 * control.x) / 3, (start.y + 2 * control.y) / 3},
+                           {(2 * control.x + end.x) / 3, (2 * control.y + end.y) / 3}, end);
   }
 
   // One quadratic for each control point in [first, last); they meet midway between neighbours.
@@ -106,9 +106,30 @@ class OutlineConverter {
       const Point next = i + 1 < last ? Midpoint(control, At(i + 1)) : end;
       const auto x = RaiseDegree(start.x, control.x, next.x, x_scale_);
       const auto y = RaiseDegree(start.y, control.y, next.y, y_scale_);
-      Emit(OutlineOp::kCurveTo, {InBox(x[0], y[0]), InBox(x[1], y[1]), {x[2], y[2]}});
+      EmitCubicThroughPoints(Scaled(start), InBox(x[0], y[0]), InBox(x[1], y[1]), {x[2], y[2]});
       start = next;
     }
+  }
+
+  // A contour of one point is a dot: it has ink at the size where that point covers a pixel.
+  void EmitDot(Point point) {
+    Emit(OutlineOp::kMoveTo, {point});
+    Emit(OutlineOp::kLineTo, {point});
+  }
+
+  // Each segment joins on where the last one ended, unless it starts a contour.
+  void EmitLineBetweenPoints(Point start, Point end) {
+    if (pen_up_) {
+      Emit(OutlineOp::kMoveTo, {start});
+    } else if (current_ != start) {
+      Emit(OutlineOp::kLineTo, {start});
+    }
+    Emit(OutlineOp::kLineTo, {end});
+  }
+
+  void EmitCubicThroughPoints(Point start, Point control1, Point control2, Point end) {
+    if (pen_up_ || current_ != start) Emit(OutlineOp::kMoveTo, {start});
+    Emit(OutlineOp::kCurveTo, {control1, control2, end});
   }
 
   void Emit(OutlineOp op, std::initializer_list<Point> points) {
@@ -120,12 +141,16 @@ class OutlineConverter {
       std::memcpy(&program_[length_], &operand, sizeof operand);
       length_ += sizeof operand;
     }
+    current_ = *std::prev(points.end());
+    pen_up_ = false;
   }
 
   AxisScale x_scale_;
   AxisScale y_scale_;
   QX1Box box_;
   std::span<const TtfPoint> contour_;
+  bool pen_up_ = true;  // until the contour's first segment
+  Point current_;       // where the last segment ended
   std::array<uint8_t, limits::kOutlineProgramBytes> program_;
   size_t length_ = 0;
 };
