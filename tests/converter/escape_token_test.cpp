@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "converter/softfont/soft_font_file.h"
+
 #include "support/pcl_text.h"
 
 namespace kvx {
@@ -41,6 +43,20 @@ TEST(EscapeToken, TheSignIsKeptApartFromTheValue) {
   EXPECT_EQ(EscapeValueInDots(token), 300);
   EXPECT_EQ(PrintEscapeToken(token), "[ ESC &a-720.500V ]   ");
   EXPECT_EQ(PrintEscapeValue(token), "-  720.50");
+}
+
+// Data is never read as sequences; a character code ends the search before it, for the caller to read.
+TEST(EscapeToken, SeekingStopsAtACharacterCode) {
+  const std::string text = Pcl("~*b4W~*c~(sW~(s2Wab~*c66E~(s1WZ");
+  ByteReader in(AsBytes(text));
+  const std::optional<SoftFontEscape> found = SeekToEscapeBeforeCode(in, "(sW");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(AsText(found->data), "ab");
+  EXPECT_FALSE(SeekToEscapeBeforeCode(in, "(sW"));
+  EXPECT_EQ(NextEscape(in).value().token.integer, 66u);
+  EXPECT_EQ(AsText(SeekToEscapeBeforeCode(in, "(sW").value().data), "Z");
+  EXPECT_FALSE(SeekToEscapeBeforeCode(in, "(sW"));
+  EXPECT_TRUE(in.AtEnd());
 }
 
 }  // namespace

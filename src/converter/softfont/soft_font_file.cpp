@@ -8,23 +8,6 @@ namespace {
 
 constexpr uint16_t kSymbolSetHeaderBytes = 18;
 
-// The last parameter of a sequence, with its data.
-struct Escape {
-  PclEscapeToken token;
-  Bytes data;
-
-  bool Is(const char (&command)[4]) const {
-    return token.parameterised == command[0] && token.group == command[1] && token.terminator == command[2];
-  }
-};
-
-std::optional<Escape> NextEscape(ByteReader& in) {
-  std::optional<PclEscapeToken> token = ReadEscapeToken(in);
-  if (!token) return std::nullopt;
-  while (token->more_follow) ParseEscapeParameter(*token, in);
-  return Escape{*token, in.TakeUpTo(token->terminator == 'W' ? token->integer : 0)};
-}
-
 SymbolSetDefinition ReadSymbolSetDefinition(Bytes data) {
   ByteReader in(data);
   const uint16_t header_size = in.U16BE();
@@ -38,11 +21,33 @@ SymbolSetDefinition ReadSymbolSetDefinition(Bytes data) {
 
 }  // namespace
 
+bool SoftFontEscape::Is(const char (&command)[4]) const {
+  return token.parameterised == command[0] && token.group == command[1] && token.terminator == command[2];
+}
+
+std::optional<SoftFontEscape> NextEscape(ByteReader& in) {
+  std::optional<PclEscapeToken> token = ReadEscapeToken(in);
+  if (!token) return std::nullopt;
+  while (token->more_follow) ParseEscapeParameter(*token, in);
+  return SoftFontEscape{*token, in.TakeUpTo(token->terminator == 'W' ? token->integer : 0)};
+}
+
+std::optional<SoftFontEscape> SeekToEscapeBeforeCode(ByteReader& in, const char (&command)[4]) {
+  for (size_t start = in.position();; start = in.position()) {
+    std::optional<SoftFontEscape> escape = NextEscape(in);
+    if (!escape || escape->Is(command)) return escape;
+    if (escape->Is("*cE")) {
+      in.Seek(start);
+      return std::nullopt;
+    }
+  }
+}
+
 SoftFontFile ReadSoftFontFile(Bytes file) {
   SoftFontFile font;
   uint16_t code = 0;
   ByteReader in(file);
-  while (const std::optional<Escape> escape = NextEscape(in)) {
+  while (const std::optional<SoftFontEscape> escape = NextEscape(in)) {
     if (escape->Is(")sW")) {
       font.header = CPclFontDesc::Read(escape->data);
       font.characters.clear();
