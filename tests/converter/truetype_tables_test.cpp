@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <tuple>
 #include <utility>
 
 #include "converter/callback.h"
@@ -41,6 +42,14 @@ TEST(TrueTypeCmap, ByteSubtablesServeMacintoshCodesOnly) {
   const std::pair<uint16_t, uint16_t> cases[] = {{2, 0}, {3, 300}, {4, 301}, {5, 0}};
   for (const auto& [code, glyph] : cases)
     EXPECT_EQ(CharacterMap(AsBytes(format6)).GlyphForNameTableRow(0, code), glyph);
+}
+
+TEST(TrueTypeCmap, CodesMeanWhatTheWindowsCodePageSaysUnlessInGlyphOrder) {
+  const std::tuple<uint16_t, bool, uint16_t> cases[] = {
+      {'A', false, 'A'},   {0x80, false, 0x80},   {0x92, false, 0x2019},   {0x9F, false, 0x178},
+      {0xFF, false, 0xFF}, {0x100, false, 0x100}, {0x2019, false, 0x2019}, {0x92, true, 0x92},
+  };
+  for (const auto& [code, glyph_order, unicode] : cases) EXPECT_EQ(CodeToUnicode(code, glyph_order), unicode) << code;
 }
 
 TEST(TrueTypeNames, AreReadUntilAllThreeAreKnown) {

@@ -106,4 +106,8 @@ uint16_t Cp1252ToUnicode(uint8_t code) {
   return special < std::size(kCp1252UnicodeTable) ? kCp1252UnicodeTable[special] : code;
 }
 
+uint16_t CodeToUnicode(uint16_t code, bool glyph_order) {
+  return glyph_order || code > UINT8_MAX ? code : Cp1252ToUnicode(static_cast<uint8_t>(code));
+}
+
 }  // namespace kvx

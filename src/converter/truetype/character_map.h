@@ -41,5 +41,8 @@ class CharacterMap {
 
 // Windows code page 1252 as it was before the euro sign and the Z-caron pair; undefined codes map to themselves.
 uint16_t Cp1252ToUnicode(uint8_t code);
+// The Unicode value of a code of a converted font: in glyph order every code stands for itself, as do codes beyond the
+// code page.
+uint16_t CodeToUnicode(uint16_t code, bool glyph_order);
 
 }  // namespace kvx
