@@ -161,6 +161,26 @@ TEST(PathScanner, AgreesWithThePlainFormWhateverTheBands) {
   }
 }
 
+// Steep strokes are painted a column at a time, which must be the same pixels as row by row.
+TEST(PathScanner, LongThinStrokesAgreeWithThePlainForm) {
+  constexpr Resolution kResolutions[] = {{600, 600}, {300, 600}, {4800, 4800}, {203, 197}};
+  std::mt19937 dice(7);
+  const auto roll = [&](int low, int high) { return low + static_cast<int>(dice() % unsigned(high - low + 1)); };
+  for (int round = 0; round < 400; ++round) {
+    const Resolution dpi = kResolutions[round % 4];
+    const Size dots = {kPage.width * 1800 / dpi.x, kPage.height * 1800 / dpi.y};
+    DevicePath path = {{.pen_width = roll(0, 3) == 0 ? roll(0, 40) : roll(0, 3), .stroke_brush = kBrush}};
+    // Most lean a little from one end of the page to the other, some as far as a shallow slope.
+    const int lean = roll(1, 4) == 1 ? dots.width : dots.width / roll(5, 200);
+    int x = roll(0, dots.width);
+    for (int points = roll(2, 12); points > 0; --points) {
+      x += roll(-lean, lean);
+      path.points.push_back({{x, roll(-20, 20) + (points % 2) * dots.height}, true});
+    }
+    ASSERT_TRUE(Scan(path, dpi, roll(1, kPage.height)).pixels == PlainScan(path, dpi).coats.pixels) << round;
+  }
+}
+
 TEST(PathScanner, FillsByTheEvenOddRule) {
   const DevicePath rings =
       Path(kFilled, {{{1, 0}, {7, 0}, {7, 4}, {1, 4}, {1, 0}}, {{3, 1}, {5, 1}, {5, 3}, {3, 3}, {3, 1}}});

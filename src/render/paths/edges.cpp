@@ -40,6 +40,13 @@ Edge::Edge(const Vertex& from, const Vertex& to, const PathScale& scale)
   rise_ = static_cast<uint32_t>(rise);
 }
 
+Edge::Walk::Walk(const Edge& edge, int32_t row)
+    : edge_(edge), steps_(edge.run_ / edge.rise_), fraction_(edge.run_ % edge.rise_) {
+  const int64_t along = (int64_t{row} - edge.top_) * edge.run_;
+  offset_ = along / edge.rise_;
+  remainder_ = along % edge.rise_;
+}
+
 Stroke::Stroke(const Vertex& from, const Vertex& to, int32_t pen_width, const PathScale& scale)
     : edge_(from, to, scale) {
   const auto dx = static_cast<double>(Distance(from.dots.x, to.dots.x));

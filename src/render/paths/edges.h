@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "page/units.h"
+#include "render/bands/band.h"
+#include "runtime/fixed_point.h"
 #include "runtime/geometry.h"
 
 namespace kvx {
@@ -55,12 +58,56 @@ class Edge {
   bool falls_rightward() const { return falls_rightward_; }
 
   // The line goes on beyond the edge's ends.
-  int64_t XAt(int32_t row) const {
-    const int64_t offset = (int64_t{row} - top_) * run_ / rise_;
-    return falls_rightward_ ? left_ + offset : right_ - offset;
-  }
+  int64_t XAt(int32_t row) const { return XAtOffset((int64_t{row} - top_) * run_ / rise_); }
+
+  // Follows a sloped edge down its rows as XAt gives them, without a division for each row.
+  class Walk {
+   public:
+    // `row` is not above the edge's top.
+    Walk(const Edge& edge, int32_t row);
+
+    int64_t x() const { return edge_.XAtOffset(offset_); }
+    // Moves on to the next row whose x differs, and gives how many rows that was.
+    int64_t NextColumn() {
+      if (steps_ > 0) {  // a shallow edge moves on every row
+        offset_ += steps_;
+        remainder_ += fraction_;
+        if (remainder_ >= edge_.rise_) {
+          remainder_ -= edge_.rise_;
+          ++offset_;
+        }
+        return 1;
+      }
+      if (fraction_ == 0) return kNever;
+      // A steep edge keeps its column until the fraction carries, which moves it by one. A few rows are counted
+      // quicker than they are divided.
+      int64_t rows = 1;
+      for (remainder_ += fraction_; remainder_ < edge_.rise_ && rows < kRowsCounted; ++rows) remainder_ += fraction_;
+      if (remainder_ < edge_.rise_) {
+        const int64_t more = (edge_.rise_ - remainder_ + fraction_ - 1) / fraction_;
+        rows += more;
+        remainder_ += more * fraction_;
+      }
+      remainder_ -= edge_.rise_;
+      ++offset_;
+      return rows;
+    }
+
+    static constexpr int64_t kNever = int64_t{1} << 40;
+
+   private:
+    static constexpr int64_t kRowsCounted = 4;
+
+    const Edge& edge_;
+    int64_t offset_;     // = (row - top) * run / rise
+    int64_t remainder_;  // of that division
+    int64_t steps_;      // run / rise: the columns that every row moves at least
+    int64_t fraction_;   // run % rise
+  };
 
  private:
+  int64_t XAtOffset(int64_t offset) const { return falls_rightward_ ? left_ + offset : right_ - offset; }
+
   int32_t left_;
   int32_t right_;
   int32_t top_;
@@ -81,6 +128,36 @@ class Stroke {
   // Whether all its rows are alike.
   bool upright() const { return edge_.vertical() || edge_.horizontal(); }
 
+  // Calls `paint(columns, rows)` for the rows of `rows`, top to bottom, a run of alike rows at a time. Between the
+  // faces of its ends a steep stroke has long runs: it moves only where its edge moves to another column.
+  template <typename Paint>
+  void ForEachRun(RowSpan rows, Paint paint) const {
+    if (upright()) return paint(ColumnsAt(rows.top), rows);
+    const auto row_by_row = [&](int32_t top, int32_t bottom) {
+      for (int32_t row = top; row < bottom; ++row) paint(ColumnsAt(row), RowSpan{row, row + 1});
+    };
+    const RowSpan middle = Intersect(rows, Middle());
+    if (middle.empty()) return row_by_row(rows.top, rows.bottom);
+    row_by_row(rows.top, middle.top);
+    Edge::Walk walk(edge_, middle.top);
+    for (int32_t row = middle.top; row < middle.bottom;) {
+      const int64_t left = walk.x() - row_width_ / 2;
+      const auto next = static_cast<int32_t>(std::min<int64_t>(middle.bottom, row + walk.NextColumn()));
+      paint(ColumnSpan{left, left + row_width_}, RowSpan{row, next});
+      row = next;
+    }
+    row_by_row(middle.bottom, rows.bottom);
+  }
+
+  // At least as many as ForEachRun makes of `rows`.
+  int64_t MostRuns(RowSpan rows) const {
+    if (upright()) return 1;
+    const RowSpan middle = Intersect(rows, Middle());
+    if (middle.empty()) return rows.count();
+    const int64_t columns = std::abs(edge_.XAt(middle.bottom - 1) - edge_.XAt(middle.top)) + 1;
+    return std::min<int64_t>(rows.count(), rows.count() - middle.count() + columns);
+  }
+
   ColumnSpan ColumnsAt(int32_t row) const {
     if (edge_.horizontal()) return {edge_.left(), edge_.right()};
     const int64_t left = edge_.XAt(row) - row_width_ / 2;
@@ -99,6 +176,11 @@ class Stroke {
   }
 
  private:
+  // The rows that neither end's face reaches.
+  RowSpan Middle() const {
+    return {Saturate(int64_t{edge_.top()} + below_), Saturate(int64_t{edge_.bottom()} - above_)};
+  }
+
   // `along` is how many columns of the end's face the row has passed.
   void Cut(ColumnSpan& span, bool at_left_end, int64_t along) const {
     const int64_t overhang = along - pen_columns_ / 2;

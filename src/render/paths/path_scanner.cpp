@@ -11,8 +11,10 @@
 namespace kvx {
 namespace {
 
-// Finding where an edge or a stroke meets a row is this much quicker than a unit of work.
+// Finding where an edge meets a row is this much quicker than a unit of work.
 constexpr size_t kCrossingsPerWork = 4;
+// A run of a stroke's rows costs this much less beside the pixels that it sets, which the blitter counts.
+constexpr size_t kRunsPerWork = 2;
 // A vertex, its place in the sweeps, and its edge or stroke while a band crosses it.
 constexpr size_t kBytesPerVertex = 48;
 
@@ -242,12 +244,9 @@ void PathScanner::ScanStrokes(RowSpan band, RectBatch& batch) {
 void PathScanner::Paint(const Stroke& stroke, RowSpan band, RectBatch& batch) const {
   const RowSpan rows = Intersect(band, {Saturate(stroke.top()), Saturate(stroke.bottom())});
   if (rows.empty()) return;
-  const int32_t step = stroke.upright() ? rows.count() : 1;
-  if (!ChargeDrawing(1 + static_cast<size_t>(stroke.upright() ? 0 : rows.count()) / kCrossingsPerWork)) return;
-  for (int32_t row = rows.top; row < rows.bottom; row += step) {
-    const ColumnSpan span = stroke.ColumnsAt(row);
-    batch.Add(ColumnOnPage(span.left), ColumnOnPage(span.right), {row, row + step});
-  }
+  if (!ChargeDrawing(1 + static_cast<uint64_t>(stroke.MostRuns(rows)) / kRunsPerWork)) return;
+  stroke.ForEachRun(
+      rows, [&](ColumnSpan span, RowSpan run) { batch.Add(ColumnOnPage(span.left), ColumnOnPage(span.right), run); });
 }
 
 }  // namespace kvx
