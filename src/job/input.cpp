@@ -103,6 +103,12 @@ Bytes ReadJobInput(size_t count) {
   return input.gathered;
 }
 
+size_t SkipJobInput(size_t count) {
+  count = std::min(count, input.available);
+  for (size_t skipped = 0; skipped < count;) skipped += TakeFromTopLevel(count - skipped).size();
+  return count;
+}
+
 InputOffset GetInputOffset() { return input.offset; }
 
 InputOffset GetEffectiveInputOffset() { return input.outermost_call.value_or(input.offset); }

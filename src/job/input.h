@@ -31,6 +31,8 @@ Bytes PeekJobInput();
 
 // Consumes `count` bytes, or as many as there are. The view is valid until the next call that reads or adds input.
 Bytes ReadJobInput(size_t count);
+// The same without gathering them, for bytes that nothing reads. Gives how many there were.
+size_t SkipJobInput(size_t count);
 
 // Counts the bytes of macro bodies too.
 InputOffset GetInputOffset();

@@ -59,6 +59,26 @@ TEST(Memory, ALargeJobLeavesNoMoreBehindThanASmallOne) {
   }
 }
 
+TEST(Memory, DataThatNoCommandReadsIsNotHeld) {
+  constexpr int kWrites = 200;
+  const std::string write(1 << 16, 'x');
+  const std::string colour_header("\0\3\10\10\10\10", 6);  // all that ESC * v # W reads
+  const std::string rule = Pcl("~*c9a9b0P");
+  FrugalHost host;
+  host.Init();
+  for (const std::string command : {"*o", "&i", "&n", "+m", "*g", "*i", "*l", "*m", "*v"}) {
+    SCOPED_TRACE(command);
+    const Outcome expected = host.Print(Block(command, colour_header) + rule);
+    ASSERT_EQ(host.StartJob(), KVX_OK);
+    host.Write(Pcl("~" + command + std::to_string(colour_header.size() + kWrites * write.size()) + "W") +
+               colour_header);
+    const int64_t held = HeapBytes();
+    for (int i = 0; i < kWrites; ++i) host.Write(write);
+    EXPECT_LE(HeapBytes(), held + kSlackBytes);
+    EXPECT_EQ(host.Finish(rule), expected);
+  }
+}
+
 TEST(Memory, AJobThatAnErrorStoppedKeepsNoneOfWhatFollows) {
   FrugalHost host;
   host.Init();

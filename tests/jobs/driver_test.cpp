@@ -117,12 +117,16 @@ TEST(Driver, AJobThatMultipliesItsWorkIsStoppedAndReported) {
 
 TEST(Driver, PagesDoNotDependOnHowTheJobIsCut) {
   const std::string filler(70000, 'x');
+  const std::string colour_header("\0\3\10\10\10\10", 6);
   const std::string job =
       Pcl("~%-12345X@PJL COMMENT " + filler + "\r\n@PJL ENTER LANGUAGE=PCL\r\n~*p" + std::string(300, '0') + "30X") +
       Block("*l", filler) + Block("*g", filler.substr(0, 300)) + Block("*i", filler.substr(0, 300)) +
-      Block("*m", filler.substr(0, 300)) + Block("&p", std::string(200, '\r'), 'X') + kSquare;
+      Block("*m", filler.substr(0, 300)) + Block("*o", filler) + Block("&i", filler.substr(0, 300)) +
+      Block("&n", filler.substr(0, 300)) + Block("+m", filler.substr(0, 300)) + Block("*v", colour_header + filler) +
+      Block("&p", std::string(200, '\r'), 'X') + kSquare;
   const Page whole = PrintPage(job, {.chunk_bytes = job.size()});
-  EXPECT_EQ(whole, PrintPage(Pcl("~*p30X") + Block("&p", std::string(200, '\r'), 'X') + kSquare));
+  EXPECT_EQ(whole,
+            PrintPage(Pcl("~*p30X") + Block("*v", colour_header) + Block("&p", std::string(200, '\r'), 'X') + kSquare));
   for (const size_t chunk : {1, 127, 129, 4096}) EXPECT_EQ(PrintPage(job, {.chunk_bytes = chunk}), whole) << chunk;
 }
 

@@ -325,6 +325,7 @@ TEST_F(Interpreter, NamesWhatItDoesNotCarryOutAndSkipsItsData) {
       {"~*s1M", "Warning : Free space escape is not supported."},
       {"~&k3S", "Warning : Bad font pitch value"},
       {"~&i5W~&a1N~*o5W~&a1N~+m5W~&a1N~&a1O~&k1W~*v1V", ""},
+      {"~&f1y0X~*o5W~&a1N~&l1M~&f1X~&f3X~*v11W\1\1\1\10\10\10~&a1N", "Warning : Media Type not supported"},
       {"~%-12345X@PJL ENTER LANGUAGE = PCLXL\r\n", "Error : PCLXL (PCL6) is not supported."},
   };
   for (const auto& [job, line] : cases) {

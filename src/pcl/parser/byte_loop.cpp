@@ -29,16 +29,24 @@ struct Parser {
   bool pjl_after_page = false;
   std::optional<PjlLineReader> pjl_line;
   EscapeLexer lexer;
-  const EscapeTrieEntry* awaiting_data = nullptr;  // the row of the lexer's command, until its block has arrived
+  const EscapeTrieEntry* awaiting_data = nullptr;  // the row of the lexer's command, until what it reads has arrived
+  size_t unread_data = 0;                          // the rest of its block, dropped as it arrives
 };
 
 Parser parser;
 
 size_t DataLength() { return static_cast<size_t>(parser.lexer.command().value.integer); }
 
+// A block is waited for as far as its command reads it, so that no write can cut what the command is given.
+size_t DataRead(const EscapeTrieEntry& row) { return std::min(DataLength(), row.data_read); }
+
 void RunEscapeCommand(const EscapeTrieEntry& row) {
   const EscapeCommand& command = parser.lexer.command();
-  const Bytes data = (row.flags & kHasData) != 0 ? ReadJobInput(DataLength()) : Bytes();
+  Bytes data;
+  if ((row.flags & kHasData) != 0) {
+    data = ReadJobInput(DataRead(row));
+    parser.unread_data = DataLength() - data.size();
+  }
   if (IsRecordingMacro() && (row.flags & kRunsWhileRecording) == 0) return;
   if ((row.flags & kKeepsRaster) == 0) PclImplicitEndRaster();
   row.handler({command.value, command.terminator, data});
@@ -49,7 +57,7 @@ void ReadEscape(Bytes bytes) {
   ReadJobInput(result.consumed);
   const EscapeTrieEntry* row = result.has_command ? FindEscape(parser.lexer.command()) : nullptr;
   if (!row) return;
-  if ((row->flags & kHasData) != 0 && DataLength() > 0) {
+  if ((row->flags & kHasData) != 0 && DataRead(*row) > 0) {
     parser.awaiting_data = row;
   } else {
     RunEscapeCommand(*row);
@@ -109,6 +117,13 @@ void ProcessNextItem() {
   }
 }
 
+// True once the rest of the block has gone by, or the data has ended.
+bool DropUnreadData(bool data_ended) {
+  parser.unread_data -= SkipJobInput(parser.unread_data);
+  if (data_ended) parser.unread_data = 0;
+  return parser.unread_data == 0;
+}
+
 // True when there is more to read after all: the overlay.
 bool FinishData() {
   if (parser.pjl_line) ContinuePjlLine({&kEscape, 1});
@@ -122,8 +137,11 @@ void ResetParser() { parser = {.pjl_mode = parser.pjl_mode}; }
 ParseStop ParseInput(bool data_ended) {
   while (!CurrentPage().ended) {
     if (ErrorStatus() != 0) return ParseStop::kJobStopped;
+    if (!DropUnreadData(data_ended)) return ParseStop::kNeedsInput;
     const size_t available = InputBytesAvailable();
-    if (!data_ended && available < (parser.awaiting_data ? DataLength() : kLookahead)) return ParseStop::kNeedsInput;
+    if (!data_ended && available < (parser.awaiting_data ? DataRead(*parser.awaiting_data) : kLookahead)) {
+      return ParseStop::kNeedsInput;
+    }
 
     if (parser.awaiting_data) {
       RunEscapeCommand(*std::exchange(parser.awaiting_data, nullptr));

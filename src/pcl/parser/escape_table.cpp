@@ -126,6 +126,9 @@ void SelectSimpleColour(const EscapeCall& call) { SetSimpleColour(call.value.Sig
 
 void SetComponent(const EscapeCall& call) { SetColourComponent(call.terminator - 'A', call.value.integer); }
 
+// The colour space, the pixel encoding and the bits of an index and of each primary; what follows is not read.
+constexpr size_t kImageDataHeaderBytes = 6;
+
 void ConfigurePalette(const EscapeCall& call) { ConfigureImageData(call.data); }
 
 constexpr EscapeTrieEntry kEscapes[] = {
@@ -239,7 +242,7 @@ constexpr EscapeTrieEntry kEscapes[] = {
 
     // Colour.
     {"*r", "U", SelectSimpleColour},
-    {"*v", "W", ConfigurePalette, kHasData},
+    {"*v", "W", ConfigurePalette, kHasData, kImageDataHeaderBytes},
     {"*v", "ABC", SetComponent},
     {"*v", "I", Integer<AssignColourIndex>},
     {"*v", "S", SelectForeground},
@@ -260,13 +263,13 @@ constexpr EscapeTrieEntry kEscapes[] = {
     // Known, so that their data is skipped and they end raster graphics, but not carried out.
     {"&a", "N", Unsupported<"Negative Motion">},
     {"&l", "M", Unsupported<"Media Type">},
-    {"&n", "W", Unsupported<"Alphanumeric Id">, kHasData},
+    {"&n", "W", Unsupported<"Alphanumeric Id">, kHasData, kReadsNoData},
     {"*c", "S", Unsupported<"Symbol Set Control">},
-    {"*g", "W", Unsupported<"Planar Direct">, kHasData},
-    {"*i", "W", Unsupported<"Viewing Illuminant">, kHasData},
+    {"*g", "W", Unsupported<"Planar Direct">, kHasData, kReadsNoData},
+    {"*i", "W", Unsupported<"Viewing Illuminant">, kHasData, kReadsNoData},
     {"*l", "R", Unsupported<"Pixel Placement">},
-    {"*l", "W", Unsupported<"Color Tables">, kHasData},
-    {"*m", "W", Unsupported<"Color Tables">, kHasData},
+    {"*l", "W", Unsupported<"Color Tables">, kHasData, kReadsNoData},
+    {"*m", "W", Unsupported<"Color Tables">, kHasData, kReadsNoData},
     {"*o", "D", Unsupported<"Depletion">},
     {"*o", "Q", Unsupported<"Shingling">},
     {"*o", "M", Unsupported<"Print Quality">},
@@ -275,9 +278,9 @@ constexpr EscapeTrieEntry kEscapes[] = {
     {"*t", "J", Unsupported<"Render Algorithm">},
     {"*t", "K", Unsupported<"Raster Scale">},
     {"*s", "M", FreeSpace},
-    {"&i", "W", Ignore, kHasData},
-    {"*o", "W", Ignore, kHasData},
-    {"+m", "W", Ignore, kHasData},
+    {"&i", "W", Ignore, kHasData, kReadsNoData},
+    {"*o", "W", Ignore, kHasData, kReadsNoData},
+    {"+m", "W", Ignore, kHasData, kReadsNoData},
     {"", "YZ", Ignore},
     {"&", "GK", Ignore},
     {"&a", "O", Ignore},

@@ -1,6 +1,7 @@
 // Every escape sequence that the interpreter knows, and what it does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,10 +16,14 @@ enum EscapeFlags : uint8_t {
   kHasData = 4,  // its integer counts the bytes that follow
 };
 
+// How much of its data a command reads. The rest is dropped as it arrives, so that it is never held.
+inline constexpr size_t kReadsAllData = SIZE_MAX;
+inline constexpr size_t kReadsNoData = 0;
+
 struct EscapeCall {
   EscapeValue value;
   char terminator = 0;
-  Bytes data;  // shorter than announced only when the job ended in it
+  Bytes data;  // as much as the row reads; shorter only when the job ended in it
 };
 
 struct EscapeTrieEntry {
@@ -26,6 +31,7 @@ struct EscapeTrieEntry {
   std::string_view terminators;  // each of them ends the sequence
   void (*handler)(const EscapeCall&) = nullptr;
   uint8_t flags = 0;
+  size_t data_read = kReadsAllData;  // of a command with data: the bytes that it is given at most
 };
 
 // Job start: forgets what the handlers kept.
