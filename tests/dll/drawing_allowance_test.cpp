@@ -33,6 +33,7 @@ TEST_F(DrawingAllowance, APageMayBePaintedOverButNotWithoutEnd) {
       {"~(s0.3h400V~*p2900Y", "W\r"},
       {"~(s0.12h999V~*p2900Y", "W\r"},  // too large to be cached
       {"~%0BSP1;PD", "8000,9999,0,0,"},
+      {"~%0BSP1;PW0;PD", "40,9999,0,0,"},  // painted a column at a time, but every row counts
       {"~%0BSP1;PA4000,5000;", "WG4000,0,9,9;WG4000,0,360,90;"},
   };
   for (const auto& [setup, coat] : cases) {

@@ -13,8 +13,6 @@ namespace {
 
 // Finding where an edge meets a row is this much quicker than a unit of work.
 constexpr size_t kCrossingsPerWork = 4;
-// A run of a stroke's rows costs this much less beside the pixels that it sets, which the blitter counts.
-constexpr size_t kRunsPerWork = 2;
 // A vertex, its place in the sweeps, and its edge or stroke while a band crosses it.
 constexpr size_t kBytesPerVertex = 48;
 
@@ -241,10 +239,11 @@ void PathScanner::ScanStrokes(RowSpan band, RectBatch& batch) {
   }
 }
 
+// A run of a stroke's rows costs about a unit of work, beside the pixels that it sets, which the blitter counts.
 void PathScanner::Paint(const Stroke& stroke, RowSpan band, RectBatch& batch) const {
   const RowSpan rows = Intersect(band, {Saturate(stroke.top()), Saturate(stroke.bottom())});
   if (rows.empty()) return;
-  if (!ChargeDrawing(1 + static_cast<uint64_t>(stroke.MostRuns(rows)) / kRunsPerWork)) return;
+  if (!ChargeDrawing(1 + static_cast<uint64_t>(stroke.MostRuns(rows)))) return;
   stroke.ForEachRun(
       rows, [&](ColumnSpan span, RowSpan run) { batch.Add(ColumnOnPage(span.left), ColumnOnPage(span.right), run); });
 }
