@@ -181,6 +181,37 @@ TEST(PathScanner, LongThinStrokesAgreeWithThePlainForm) {
   }
 }
 
+TEST(Stroke, RunsOfRowsAreAlikeAndNoMoreThanItIsChargedFor) {
+  std::mt19937 dice(3);
+  const auto roll = [&](int low, int high) { return low + static_cast<int>(dice() % unsigned(high - low + 1)); };
+  for (int round = 0; round < 2000; ++round) {
+    const PathScale scale(round % 2 == 0 ? Resolution{600, 600} : Resolution{203, 4800});
+    const auto vertex = [&](Point dots) {
+      return Vertex{dots, {static_cast<int32_t>(scale.Columns(dots.x)), static_cast<int32_t>(scale.Rows(dots.y))}};
+    };
+    const Vertex from = vertex({roll(-500, 500), roll(-500, 500)});
+    const Vertex to = vertex({from.dots.x + roll(-40, 40) * roll(0, 25), from.dots.y + roll(-3000, 3000)});
+    if (to.pixel == from.pixel) continue;
+    const Stroke stroke(from, to, roll(0, 60), scale);
+    if (stroke.bottom() <= stroke.top()) continue;
+    const int32_t first = roll(static_cast<int32_t>(stroke.top()), static_cast<int32_t>(stroke.bottom()) - 1);
+    const RowSpan rows = {first, roll(first + 1, static_cast<int32_t>(stroke.bottom()))};
+    int32_t next = rows.top;
+    int64_t runs = 0;
+    stroke.ForEachRun(rows, [&](ColumnSpan span, RowSpan run) {
+      ASSERT_EQ(run.top, next);
+      ASSERT_FALSE(run.empty());
+      for (int32_t row = run.top; row < run.bottom; ++row) {
+        ASSERT_EQ(std::pair(span.left, span.right), std::pair(stroke.ColumnsAt(row).left, stroke.ColumnsAt(row).right));
+      }
+      next = run.bottom;
+      ++runs;
+    });
+    EXPECT_EQ(next, rows.bottom);
+    EXPECT_LE(runs, stroke.MostRuns(rows)) << round;
+  }
+}
+
 TEST(PathScanner, FillsByTheEvenOddRule) {
   const DevicePath rings =
       Path(kFilled, {{{1, 0}, {7, 0}, {7, 4}, {1, 4}, {1, 0}}, {{3, 1}, {5, 1}, {5, 3}, {3, 3}, {3, 1}}});
