@@ -1,8 +1,8 @@
 #include "fonts/activation.h"
 
 #include <algorithm>
-#include <bitset>
 #include <map>
+#include <vector>
 
 #include "fonts/download/converted_font.h"
 #include "fonts/font_devices.h"
@@ -12,7 +12,6 @@
 #include "job/allowance.h"
 #include "page/records.h"
 #include "page/units.h"
-#include "runtime/limits.h"
 
 namespace kvx {
 namespace {
@@ -152,14 +151,14 @@ void ReleaseFontId(int32_t font_id) { active.assigned_ids.erase(font_id); }
 void ReleaseAllFontIds() { active.assigned_ids.clear(); }
 
 void ReleaseUnusedFonts(FontHandle primary, FontHandle secondary) {
-  std::bitset<limits::kLoadedFonts> in_use;
+  std::vector<bool> in_use(LoadedFontHandleEnd());
   const auto keep = [&](FontHandle handle) {
-    if (GetLoadedFont(handle)) in_use.set(handle);
+    if (GetLoadedFont(handle)) in_use[handle] = true;
   };
   for (const FontHandle handle : {primary, secondary, active.handle}) keep(handle);
   for (const auto& assigned : active.assigned_ids) keep(assigned.second);
 
-  for (FontHandle handle = 0; handle < limits::kLoadedFonts; ++handle) {
+  for (FontHandle handle = 0; handle < std::ssize(in_use); ++handle) {
     if (!in_use[handle]) FreeLoadedFont(handle);
   }
 }

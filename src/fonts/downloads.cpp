@@ -15,7 +15,6 @@
 #include "formats/softfont_character.h"
 #include "job/allowance.h"
 #include "job/resource_store.h"
-#include "runtime/limits.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
 
@@ -59,7 +58,6 @@ void RemoveEndedVersions() {
 }
 
 void EndFont(uint16_t font_id) {
-  ReleaseFontId(font_id);
   if (CDlFontRec* record = RecordOf(font_id)) record->EndAt(GetInputOffset(), true);
   RemoveEndedVersions();
 }
@@ -120,7 +118,7 @@ bool ChangeChar(uint16_t font_id, SoftFontNode& font, uint16_t code, bool replac
 }
 
 const LoadedFont* FindLoadedDownload(const ConvertedFont* face) {
-  for (FontHandle handle = 0; handle < limits::kLoadedFonts; ++handle) {
+  for (FontHandle handle = 0; handle < LoadedFontHandleEnd(); ++handle) {
     const LoadedFont* font = GetLoadedFont(handle);
     if (font && font->key.download.get() == face) return font;
   }
@@ -157,6 +155,7 @@ void SetPermanence(uint16_t font_id, bool permanent) {
 FontChange ControlOneFont(FontOperation operation, uint16_t font_id, FontHandle selected_font) {
   switch (operation) {
     case FontOperation::kDeleteFont:
+      ReleaseFontId(font_id);
       MarkFontDeleted(font_id);
       EndFont(font_id);
       return {font_id};

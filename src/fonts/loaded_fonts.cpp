@@ -1,8 +1,9 @@
 #include "fonts/loaded_fonts.h"
 
 #include <algorithm>
-#include <array>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "fontengine/escapement.h"
 #include "fonts/catalogue/catalogue.h"
@@ -20,8 +21,12 @@ namespace {
 constexpr int16_t kMinHeight = 10;
 constexpr int32_t kDecipointsPerInch = 720;
 
+// A handle indexes `slots`. Only the fonts that can still be chosen count against the limit: the retired faces of a
+// download stay loaded beside them for the text already set in them, as often as the job redefines its characters.
 struct LoadedFontTable {
-  std::array<std::unique_ptr<LoadedFont>, limits::kLoadedFonts> slots;
+  std::vector<std::unique_ptr<LoadedFont>> slots;
+  std::set<FontHandle> free_handles;
+  std::vector<FontHandle> choosable;
   uint64_t loads = 0;
 };
 
@@ -48,6 +53,8 @@ bool LoadFontIntoSlot(std::unique_ptr<LoadedFont>& slot, const LoadedFontKey& ke
                  .height_dots = MulDivRoundSigned(key.height, kInternalResolution, kDecipointsPerInch)});
   return true;
 }
+
+bool IsRetired(const LoadedFont& font) { return font.IsDownloaded() && font.key.download->IsRetired(); }
 
 // The text already set in a download that no longer converts is drawn as if it had never converted.
 void SubstituteFace(LoadedFont& font) {
@@ -86,24 +93,42 @@ const FontRequest* PrepareRequestFor(uint16_t code, FontHandle handle) {
 }  // namespace
 
 LoadedFont* GetLoadedFont(FontHandle handle) {
-  return handle >= 0 && handle < limits::kLoadedFonts ? table.slots[handle].get() : nullptr;
+  return handle >= 0 && handle < LoadedFontHandleEnd() ? table.slots[handle].get() : nullptr;
 }
+
+FontHandle LoadedFontHandleEnd() { return static_cast<FontHandle>(table.slots.size()); }
 
 FontHandle FindLoadedFont(LoadedFontKey key) {
   key.height = std::max(key.height, kMinHeight);
-  const auto slot = std::ranges::find_if(table.slots, [&](const auto& font) { return font && font->key == key; });
-  return slot == table.slots.end() ? kNoFont : static_cast<FontHandle>(slot - table.slots.begin());
+  std::erase_if(table.choosable, [](FontHandle handle) { return IsRetired(*table.slots[handle]); });
+  const auto matches = [&](FontHandle handle) { return table.slots[handle] && table.slots[handle]->key == key; };
+  // Only a font turned for an assigned ID still asks for a retired face.
+  if (key.download && key.download->IsRetired()) {
+    for (FontHandle handle = 0; handle < LoadedFontHandleEnd(); ++handle) {
+      if (matches(handle)) return handle;
+    }
+    return kNoFont;
+  }
+  const auto found = std::ranges::find_if(table.choosable, matches);
+  return found == table.choosable.end() ? kNoFont : *found;
 }
 
 FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale) {
   key.height = std::max(key.height, kMinHeight);
   if (const FontHandle loaded = FindLoadedFont(key); loaded != kNoFont) return loaded;
+  if (std::ssize(table.choosable) >= limits::kLoadedFonts || !ChargePageMemory(sizeof(LoadedFont))) return kNoFont;
 
-  const auto slot = std::ranges::find_if(table.slots, [](const auto& font) { return !font; });
-  if (slot == table.slots.end()) return kNoFont;
-  if (LoadFontIntoSlot(*slot, key, width_scale)) return static_cast<FontHandle>(slot - table.slots.begin());
-  ReportError(ErrorCode::kUnableToLoadFont);
-  return kNoFont;
+  const FontHandle handle = table.free_handles.empty() ? LoadedFontHandleEnd() : *table.free_handles.begin();
+  std::unique_ptr<LoadedFont> font;
+  if (!LoadFontIntoSlot(font, key, width_scale)) {
+    ReportError(ErrorCode::kUnableToLoadFont);
+    return kNoFont;
+  }
+  if (handle == LoadedFontHandleEnd()) table.slots.emplace_back();
+  table.free_handles.erase(handle);
+  table.slots[handle] = std::move(font);
+  if (!IsRetired(*table.slots[handle])) table.choosable.push_back(handle);
+  return handle;
 }
 
 FontHandle LoadFontFromCriteria(const FontCriteria& request, int32_t orientation) {
@@ -128,12 +153,13 @@ FontHandle LoadFontFromCriteria(const FontCriteria& request, int32_t orientation
 }
 
 void FreeLoadedFont(FontHandle handle) {
-  if (GetLoadedFont(handle)) table.slots[handle].reset();
+  if (!GetLoadedFont(handle)) return;
+  table.slots[handle].reset();
+  table.free_handles.insert(handle);
+  std::erase(table.choosable, handle);
 }
 
-void ClearLoadedFonts() {
-  for (auto& slot : table.slots) slot.reset();
-}
+void ClearLoadedFonts() { table = {.loads = table.loads}; }
 
 std::optional<TypefaceAndHeight> LoadedFontTypefaceAndHeight(FontHandle handle) {
   const LoadedFont* font = GetLoadedFont(handle);

@@ -51,11 +51,14 @@ struct LoadedFont {
 
 // Null for a handle that names no font.
 LoadedFont* GetLoadedFont(FontHandle handle);
+// One past the highest handle that may name a font.
+FontHandle LoadedFontHandleEnd();
 
 // kNoFont when the font is not loaded.
 FontHandle FindLoadedFont(LoadedFontKey key);
-// The width scale, in percent, counts only when the font has to be loaded. kNoFont when the table is full, and when
-// the engine refuses the font, which stops the job.
+// The width scale, in percent, counts only when the font has to be loaded. kNoFont when limits::kLoadedFonts fonts
+// that can still be chosen are loaded, and when the engine refuses the font or the page has no memory left for it,
+// either of which stops the job.
 FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale);
 // Chooses a font for the request and loads it; the slot takes the width and the underline distance that were found.
 FontHandle LoadFontFromCriteria(const FontCriteria& request, int32_t orientation);

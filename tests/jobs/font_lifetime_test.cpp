@@ -37,7 +37,6 @@ TEST(FontLifetime, TextShowsEachCharacterAsItWasWhenSet) {
        font + Pcl("~&f1y0X") + Mark('a', kDots) + Pcl("~&f1X~(1Xa~&f3Xa"),
        {"###.#.#\n"}},
       {"copied to another ID", font + by_id + Pcl("~*c2d6F~*c1d2F~(3@~(2Xa\fa"), {kBar, kBar}},
-      {"downloaded over an assigned ID", Pcl("~*c1d6F") + font + by_id + "a", {kBar}},
   };
   for (const auto& [what, job, pages] : cases) EXPECT_EQ(Pictures(job), pages) << what;
 }
@@ -50,6 +49,26 @@ TEST(FontLifetime, CodesCanBeRecycledManyTimesOnOnePage) {
     job += Mark(code, i / 100 % 2 == 0 ? kBar : kDots) + static_cast<char>(code);
   }
   EXPECT_EQ(PrintPage(job).InkCount(), 300 * 3 + 200 * 2);
+}
+
+TEST(FontLifetime, EveryRedefinitionOfACharacterOnThePageKeepsTheFont) {
+  std::string job = DownloadHeader(1, {}) + Pcl("~(1X");
+  std::string row;
+  for (int i = 0; i < 200; ++i) {
+    const char* picture = i % 2 == 0 ? kBar : kDots;
+    job += Mark('a', picture) + "a";
+    row += std::string(picture, 3) + '.';
+  }
+  row.back() = '\n';
+  EXPECT_EQ(Pictures(job), std::vector{row});
+}
+
+// Only deleting the font takes an assigned ID away; a header downloaded under it does not.
+TEST(FontLifetime, AnAssignedIdOutlivesAHeaderDownloadedUnderIt) {
+  const std::string assign = Pcl("~(s12H~*c1D~*c6F");
+  const std::string font = DownloadHeader(1, {.pitch = 16, .typeface = 77}) + Mark('a', kBar);
+  EXPECT_EQ(PrintPage(assign + font + Pcl("~(1Xa")), PrintPage(Pcl("~(s12Ha")));
+  EXPECT_EQ(Pictures(assign + Pcl("~*c2F") + font + Pcl("~(1Xa")), std::vector<std::string>{kBar});
 }
 
 TEST(FontLifetime, DozensOfFontsGrowFromPageToPageOverAllTheirCodes) {
