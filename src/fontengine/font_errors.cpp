@@ -37,6 +37,7 @@ constexpr std::string_view kFontEngineErrors[] = {
     "Font already locked",
     "Font not locked",
     "Stroke pen is too large",
+    "Glyph too complex",
 };
 
 FontError last_error = FontError::kNone;

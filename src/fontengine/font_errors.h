@@ -22,6 +22,9 @@ enum class FontError {
   kReadingRuleHeader = 21,
   kReadingRuleData = 22,
   kInvalidFontFile = 24,
+  // Not a fault of the file: the glyph would take more work or memory than any real one (limits::kGlyphScanSteps,
+  // limits::kStyledGlyphBytes).
+  kGlyphTooComplex = 28,
 };
 
 // Gives the empty result for the caller to return.

@@ -1,5 +1,6 @@
 #include "fontengine/font_errors.h"
 #include "runtime/byte_writer.h"
+#include "runtime/settings.h"
 #include "test_font.h"
 
 namespace kvx::test {
@@ -161,12 +162,14 @@ TEST_F(OutlineGlyphs, DamagedProgramsCostTheGlyph) {
       {stray_curve, FontError::kPointOutOfRange},
       {LetterL().Op(OutlineOp{13}), FontError::kIllegalDisplayCommand},
       {cut_short, FontError::kReadingFontFile},
-      {endless, FontError::kOutOfMemory},
+      {endless, FontError::kGlyphTooComplex},
   };
+  GetSettings().no_log = false;
   for (const auto& [outline, error] : cases) {
     EXPECT_EQ(GetGlyphBitmap(Load(outline), 'A', 0), nullptr);
     EXPECT_EQ(GetLastFontError(), error);
   }
+  EXPECT_TRUE(work_.Read("kvx32.log").ends_with("Glyph too complex\n"));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ std::optional<BitmapGlyph> ReadGlyph(const BitmapSetInstance& set, uint16_t code
 
   const Rect styled = StyledFrame(set, box, size);
   if (IsStyled(set) && int64_t{styled.width} * styled.height / 8 > limits::kStyledGlyphBytes) {
-    return ReportFontError(FontError::kOutOfMemory);
+    return ReportFontError(FontError::kGlyphTooComplex);
   }
   const auto scaled = IsAsStored(set) ? styled : ScaledFrame(set, styled, {styled.width, styled.height});
   if (!scaled) return std::nullopt;

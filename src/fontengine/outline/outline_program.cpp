@@ -18,7 +18,7 @@ class Interpreter {
     for (ByteReader reader(program); !reader.AtEnd();) {
       if (const FontError error = RunCommand(reader); error != FontError::kNone) return error;
     }
-    return FontError::kNone;
+    return scan_.exhausted() ? FontError::kGlyphTooComplex : FontError::kNone;
   }
 
  private:
@@ -57,7 +57,7 @@ class Interpreter {
     }
     Close();
     scan_.EndPath();
-    return scan_.exhausted() ? FontError::kOutOfMemory : FontError::kNone;
+    return scan_.exhausted() ? FontError::kGlyphTooComplex : FontError::kNone;
   }
 
   FontError ScanElement(ByteReader& reader) {
