@@ -1,6 +1,8 @@
 #include "fontengine/font_directory.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 #include "runtime/hooks.h"
 #include "runtime/text.h"
@@ -12,6 +14,7 @@ constexpr int32_t kListedSizeDecipoints = 120;
 
 struct FontDirectory {
   FontFileTable files;
+  std::unordered_map<uint32_t, std::shared_ptr<FontFileRecord>> files_by_id;
   std::vector<FaceInfo> faces;
 };
 
@@ -42,19 +45,42 @@ void BuildFaceIndex(FontFileTable files, std::span<const uint16_t> filter) {
   for (const auto& file : files) {
     file->translates_codes = HasMasterOrder(*file) || (win_majority > 0 && IsWinFile(*file));
   }
-  directory = {std::move(files), std::move(faces)};
+  directory = {.files = std::move(files), .faces = std::move(faces)};
+  for (const auto& file : directory.files) directory.files_by_id[file->id] = file;
+}
+
+void AddToFaceIndex(std::shared_ptr<FontFileRecord> file, std::span<const uint16_t> filter) {
+  // Whether a "win" file translates codes depends on all the others.
+  if (IsWinFile(*file) || directory.files_by_id.contains(file->id)) {
+    FontFileTable files = directory.files;
+    const auto old = std::ranges::find(files, file->id, &FontFileRecord::id);
+    (old == files.end() ? files.emplace_back() : *old) = std::move(file);
+    return BuildFaceIndex(std::move(files), filter);
+  }
+  // Whatever needs memory comes first, so that the directory is either as it was or complete.
+  std::vector<FaceInfo> faces;
+  for (uint32_t record = 0; record < file->faces.size(); ++record) {
+    if (PassesFilter(*file, record, filter)) faces.push_back(DescribeFace(*file, record));
+  }
+  directory.faces.reserve(directory.faces.size() + faces.size());
+  directory.files.reserve(directory.files.size() + 1);
+  directory.files_by_id[file->id] = file;
+  std::ranges::move(faces, std::back_inserter(directory.faces));
+  file->translates_codes = HasMasterOrder(*file);
+  directory.files.push_back(std::move(file));
 }
 
 void RemoveFromFaceIndex(uint32_t id) {
   std::erase_if(directory.faces, [=](const FaceInfo& face) { return face.id.file == id; });
   std::erase_if(directory.files, [=](const auto& file) { return file->id == id; });
+  directory.files_by_id.erase(id);
 }
 
 const FontFileTable& GetFontFiles() { return directory.files; }
 
 std::shared_ptr<FontFileRecord> FindFontFile(uint32_t id) {
-  const auto file = std::ranges::find(directory.files, id, &FontFileRecord::id);
-  return file == directory.files.end() ? nullptr : *file;
+  const auto file = directory.files_by_id.find(id);
+  return file == directory.files_by_id.end() ? nullptr : file->second;
 }
 
 // A configuration with an alternate face index lists its faces last, and leaves them out when the host asks for a

@@ -132,11 +132,16 @@ void FontEngineShutdown() {
   FreeSymbolSetTable();
 }
 
+// Adds to the index rather than building it again: a job may convert thousands of downloads.
 bool FontEngineAddFontFile(std::string_view name) {
   if (!engine.initialised) return FontEngineInit();
-  FontFileTable files = GetFontFiles();
-  const bool sound = ReloadFontFile(files, BaseName(name)) != nullptr;
-  InstallFontFiles(std::move(files));
+  auto file = std::make_shared<FontFileRecord>();
+  file->name = BaseName(name);
+  const bool sound = LoadFontFileFaces(*file);
+  const auto old = FindByName(GetFontFiles(), file->name);
+  file->id = old == GetFontFiles().end() ? ++last_file_id : (*old)->id;
+  AddToFaceIndex(std::move(file), engine.face_filter);
+  NoteFontFilesChanged();
   return sound;
 }
 

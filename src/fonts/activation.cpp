@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
+#include <utility>
 
 #include "fonts/download/converted_font.h"
 #include "fonts/font_devices.h"
@@ -151,15 +151,16 @@ void ReleaseFontId(int32_t font_id) { active.assigned_ids.erase(font_id); }
 void ReleaseAllFontIds() { active.assigned_ids.clear(); }
 
 void ReleaseUnusedFonts(FontHandle primary, FontHandle secondary) {
-  std::vector<bool> in_use(LoadedFontHandleEnd());
+  // Takes no memory, so that a job that ran out can still end.
   const auto keep = [&](FontHandle handle) {
-    if (GetLoadedFont(handle)) in_use[handle] = true;
+    if (LoadedFont* font = GetLoadedFont(handle)) font->kept = true;
   };
   for (const FontHandle handle : {primary, secondary, active.handle}) keep(handle);
   for (const auto& assigned : active.assigned_ids) keep(assigned.second);
 
-  for (FontHandle handle = 0; handle < std::ssize(in_use); ++handle) {
-    if (!in_use[handle]) FreeLoadedFont(handle);
+  for (FontHandle handle = 0; handle < LoadedFontHandleEnd(); ++handle) {
+    LoadedFont* font = GetLoadedFont(handle);
+    if (font && !std::exchange(font->kept, false)) FreeLoadedFont(handle);
   }
 }
 

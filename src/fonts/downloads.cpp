@@ -86,8 +86,8 @@ void RegisterDownloadFont(uint16_t font_id, std::shared_ptr<const SoftFontNode> 
 
 // Null for a font that is not catalogued.
 std::shared_ptr<ConvertedFont> FaceOf(uint16_t font_id) {
-  for (const auto& font : Catalogue().downloads) {
-    if (font->font_id == font_id && font->converted) return font->converted;
+  for (const CAvailFont* font : Catalogue().downloads.WithId(font_id)) {
+    if (font->converted) return font->converted;
   }
   return nullptr;
 }

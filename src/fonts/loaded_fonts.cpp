@@ -1,7 +1,6 @@
 #include "fonts/loaded_fonts.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -25,7 +24,6 @@ constexpr int32_t kDecipointsPerInch = 720;
 // download stay loaded beside them for the text already set in them, as often as the job redefines its characters.
 struct LoadedFontTable {
   std::vector<std::unique_ptr<LoadedFont>> slots;
-  std::set<FontHandle> free_handles;
   std::vector<FontHandle> choosable;
   uint64_t loads = 0;
 };
@@ -118,14 +116,15 @@ FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale) {
   if (const FontHandle loaded = FindLoadedFont(key); loaded != kNoFont) return loaded;
   if (std::ssize(table.choosable) >= limits::kLoadedFonts || !ChargePageMemory(sizeof(LoadedFont))) return kNoFont;
 
-  const FontHandle handle = table.free_handles.empty() ? LoadedFontHandleEnd() : *table.free_handles.begin();
+  table.choosable.reserve(table.choosable.size() + 1);
   std::unique_ptr<LoadedFont> font;
   if (!LoadFontIntoSlot(font, key, width_scale)) {
     ReportError(ErrorCode::kUnableToLoadFont);
     return kNoFont;
   }
-  if (handle == LoadedFontHandleEnd()) table.slots.emplace_back();
-  table.free_handles.erase(handle);
+  const auto free = std::ranges::find_if(table.slots, [](const auto& slot) { return !slot; });
+  const auto handle = static_cast<FontHandle>(free - table.slots.begin());
+  if (free == table.slots.end()) table.slots.emplace_back();
   table.slots[handle] = std::move(font);
   if (!IsRetired(*table.slots[handle])) table.choosable.push_back(handle);
   return handle;
@@ -155,7 +154,6 @@ FontHandle LoadFontFromCriteria(const FontCriteria& request, int32_t orientation
 void FreeLoadedFont(FontHandle handle) {
   if (!GetLoadedFont(handle)) return;
   table.slots[handle].reset();
-  table.free_handles.insert(handle);
   std::erase(table.choosable, handle);
 }
 

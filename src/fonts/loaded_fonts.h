@@ -47,6 +47,7 @@ struct LoadedFont {
   int32_t style = 0;
   int32_t weight = 0;
   bool two_byte = false;
+  bool kept = false;  // only while the fonts that a page no longer needs are freed
 };
 
 // Null for a handle that names no font.

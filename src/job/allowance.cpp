@@ -23,11 +23,15 @@ Allowance allowance;
 
 bool Charge(uint64_t& used, uint64_t amount, uint64_t limit) {
   used += std::min(amount, limit + 1);
-  if (used > limit && ErrorStatus() == 0) ReportError(ErrorCode::kDocumentTooComplex);
+  if (used > limit) ReportTooComplex();
   return used <= limit;
 }
 
 }  // namespace
+
+void ReportTooComplex() {
+  if (ErrorStatus() == 0) ReportError(ErrorCode::kDocumentTooComplex);
+}
 
 void ResetJobAllowance() { allowance = {}; }
 

@@ -15,6 +15,9 @@ void NotePageDone();
 // Each copy of a page may take as much drawing as the first.
 void NoteNextCopy();
 
+// Stops the job as too complex, unless something has stopped it already.
+void ReportTooComplex();
+
 // A refusal of any of these has stopped the job as too complex.
 
 // Asked before anything is kept until the end of the page.

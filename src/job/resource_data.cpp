@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "job/allowance.h"
 #include "job/input.h"
 #include "runtime/limits.h"
 
@@ -14,21 +15,29 @@ constexpr int64_t kBlockOverhead = 192;
 int64_t bytes_alive = 0;
 
 struct CountedBlock {
-  explicit CountedBlock(ByteVector contents) : bytes(std::move(contents)) { bytes_alive += Cost(bytes); }
-  ~CountedBlock() { bytes_alive -= Cost(bytes); }
+  CountedBlock(ByteVector contents, int64_t bookkeeping) : bytes(std::move(contents)), cost(Cost(bytes, bookkeeping)) {
+    bytes_alive += cost;
+  }
+  ~CountedBlock() { bytes_alive -= cost; }
   CountedBlock(const CountedBlock&) = delete;
   CountedBlock& operator=(const CountedBlock&) = delete;
 
-  static int64_t Cost(const ByteVector& contents) { return std::ssize(contents) + kBlockOverhead; }
+  static int64_t Cost(const ByteVector& contents, int64_t bookkeeping) {
+    return std::ssize(contents) + kBlockOverhead + bookkeeping;
+  }
 
   const ByteVector bytes;
+  const int64_t cost;
 };
 
 }  // namespace
 
-ResourceData MakeResourceData(ByteVector bytes) {
-  if (bytes_alive + CountedBlock::Cost(bytes) > limits::kResourceBytes + HostBytesRead()) return nullptr;
-  const auto block = std::make_shared<CountedBlock>(std::move(bytes));
+ResourceData MakeResourceData(ByteVector bytes, int64_t bookkeeping) {
+  if (bytes_alive + CountedBlock::Cost(bytes, bookkeeping) > limits::kResourceBytes + HostBytesRead()) {
+    ReportTooComplex();
+    return nullptr;
+  }
+  const auto block = std::make_shared<CountedBlock>(std::move(bytes), bookkeeping);
   return {block, &block->bytes};
 }
 

@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "job/resource_list.h"
-#include "runtime/errors.h"
-#include "runtime/limits.h"
 #include "runtime/text.h"
 
 namespace kvx {
@@ -18,6 +16,9 @@ struct ResourceStore {
 };
 
 ResourceStore store;
+
+// A soft font is also catalogued, tabled and given a face, which the bytes of its header pay for.
+constexpr int64_t kSoftFontBookkeepingBytes = 2048;
 
 const SoftFontNode* FindSoftFontByHandle(InputOffset handle) {
   for (const auto& [id, font] : store.soft_fonts) {
@@ -62,7 +63,7 @@ bool WriteResources(const OutputSink& sink, bool make_permanent) {
 
 void DefineMacro(uint16_t id, std::array<char, 2> escape_prefix, ByteVector body) {
   ResourceData data = MakeResourceData(std::move(body));
-  if (!data) return ReportError(ErrorCode::kOutOfMemory);
+  if (!data) return;
   store.macros.Define(id, {std::move(data), escape_prefix});
 }
 
@@ -74,17 +75,13 @@ void MarkAllMacrosDeleted() { store.macros.DeleteAll(); }
 
 void DefineSymbolSet(uint16_t id, Bytes definition) {
   ResourceData data = MakeResourceData({definition.begin(), definition.end()});
-  if (!data) return ReportError(ErrorCode::kOutOfMemory);
+  if (!data) return;
   store.symbol_sets.Define(id, std::move(data));
 }
 
 std::shared_ptr<SoftFontNode> DefineSoftFontHeader(uint16_t id, InputOffset handle, ByteVector header, bool rewritten) {
-  const bool has_room = store.soft_fonts.Find(id) || store.soft_fonts.size() < limits::kSoftFonts;
-  ResourceData data = has_room ? MakeResourceData(std::move(header)) : nullptr;
-  if (!data) {
-    ReportError(ErrorCode::kOutOfMemory);
-    return nullptr;
-  }
+  ResourceData data = MakeResourceData(std::move(header), kSoftFontBookkeepingBytes);
+  if (!data) return nullptr;
   auto font = std::make_shared<SoftFontNode>(handle, std::move(data), rewritten);
   store.soft_fonts.Define(id, font);
   return font;

@@ -28,6 +28,7 @@ struct FileLayer {
   std::span<const BuiltinFile> builtin_files;
   std::map<std::string, std::weak_ptr<ByteVector>, std::less<>> memory_files;
   unsigned memory_files_made = 0;
+  size_t memory_files_after_sweep = 0;
   int open_count = 0;
 };
 
@@ -108,7 +109,11 @@ std::string MakeWorkPath(std::string_view name) { return PathJoin(GetWorkDir(), 
 MemoryFile::MemoryFile(std::string_view extension, ByteVector contents)
     : name_(Format("*%u", ++layer.memory_files_made).append(extension)),
       contents_(std::make_shared<ByteVector>(std::move(contents))) {
-  std::erase_if(layer.memory_files, [](const auto& file) { return file.second.expired(); });
+  // A sweep looks at every name, so it waits until they may have doubled.
+  if (layer.memory_files.size() >= 2 * layer.memory_files_after_sweep) {
+    std::erase_if(layer.memory_files, [](const auto& file) { return file.second.expired(); });
+    layer.memory_files_after_sweep = layer.memory_files.size();
+  }
   layer.memory_files[name_] = contents_;
 }
 

@@ -78,8 +78,6 @@ inline constexpr size_t kRebuiltNameLength = 1024;
 // What macros and downloads may hold beyond the bytes that the job has sent. Only copies made by macros, or a flood of
 // tiny blocks, get that far.
 inline constexpr int64_t kResourceBytes = 48 * kMegabyte;
-// Soft fonts alive at one time: every font choice looks at all of them. A book needs a few hundred.
-inline constexpr size_t kSoftFonts = 2048;
 // One character with its continuation blocks: a bitmap four inches square at 600 dots an inch fits.
 inline constexpr size_t kSoftFontCharBytes = 1 * kMegabyte;
 // Downloads that the download font table notes for one font, and symbol sets that it notes: four times a full font.

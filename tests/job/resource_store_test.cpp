@@ -44,7 +44,7 @@ TEST_F(ResourceStoreTest, MemoryIsBoundedAndComesBackWithDeletion) {
   EXPECT_EQ(ErrorStatus(), 0);
   DefineMacro(3, {}, body);
   EXPECT_EQ(GetMacro(3), nullptr);
-  EXPECT_EQ(ReportedErrorText(), "Out of memory.");
+  EXPECT_EQ(ReportedErrorText(), "Document too complex");
 }
 
 TEST_F(ResourceStoreTest, ATrueTypeFontIsWrittenWithItsLatestCharactersWholeAndItsComponentsInOrder) {

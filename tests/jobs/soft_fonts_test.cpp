@@ -62,6 +62,15 @@ TEST_F(SoftFonts, BitmapHeadersAndClassesPrintAlike) {
   }
 }
 
+// Live soft fonts pay for themselves from the memory that the job's bytes allow; no count of them fails a job.
+TEST_F(SoftFonts, ThousandsOfLiveFontsAllPrint) {
+  constexpr int kFonts = 3000;
+  std::string job;
+  for (int id = 0; id < kFonts; ++id) job += DownloadHeader(id, {}) + Bitmap('a', id % 2 == 0 ? kHook : kCross);
+  for (const int id : {0, kFonts - 1}) job += Pcl("~(" + std::to_string(id) + "Xa");
+  EXPECT_EQ(Picture(job), "###..#.\n#...###\n#....#.\n#....#.\n");
+}
+
 TEST(SoftFontResolution, BitmapsAreScaledToTheDevice) {
   const auto ink = [](const SoftFontHeader& header, uint32_t dpi) {
     const BitmapCharacter block = {.picture = SolidPicture(20, 40), .top = 40, .advance = 30};

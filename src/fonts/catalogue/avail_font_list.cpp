@@ -1,8 +1,15 @@
 #include "fonts/catalogue/avail_font_list.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kvx {
+namespace {
+
+CAvailFont* Address(CAvailFont* font) { return font; }
+CAvailFont* Address(const std::unique_ptr<CAvailFont>& font) { return font.get(); }
+
+}  // namespace
 
 template <typename Predicate>
 CAvailFont* CAvailFontList::FindFirst(Predicate matches) const {
@@ -12,7 +19,13 @@ CAvailFont* CAvailFontList::FindFirst(Predicate matches) const {
   return nullptr;
 }
 
-CAvailFont& CAvailFontList::Append(std::unique_ptr<CAvailFont> font) { return *fonts_.emplace_back(std::move(font)); }
+CAvailFont& CAvailFontList::Append(std::unique_ptr<CAvailFont> font) {
+  std::vector<CAvailFont*>& same_id = by_id_[font->font_id];
+  same_id.reserve(same_id.size() + 1);
+  CAvailFont& added = *fonts_.emplace_back(std::move(font));
+  same_id.push_back(&added);
+  return added;
+}
 
 CAvailFont& CAvailFontList::AddUnique(std::unique_ptr<CAvailFont> font) {
   CAvailFont* equal = FindEqual(*font);
@@ -31,18 +44,47 @@ void CAvailFontList::EndOlderVersions(int32_t font_id, InputOffset offset) {
 }
 
 void CAvailFontList::RemoveEnded(InputOffset now) {
-  std::erase_if(fonts_, [&](const auto& font) { return !font->IsValidAt(now); });
+  std::erase_if(fonts_, [&](const auto& font) {
+    if (font->IsValidAt(now)) return false;
+    Unindex(*font);
+    return true;
+  });
 }
 
-CAvailFont* CAvailFontList::SelectBest(const FontCriteria& criteria, int32_t& best_score) const {
+// Takes no memory, so that a job that ran out can still end.
+void CAvailFontList::Unindex(const CAvailFont& font) {
+  const auto entry = by_id_.find(font.font_id);
+  if (entry == by_id_.end()) return;
+  std::erase(entry->second, &font);
+  if (entry->second.empty()) by_id_.erase(entry);
+}
+
+template <typename Fonts>
+CAvailFont* CAvailFontList::SelectBestOf(const Fonts& fonts, const FontCriteria& criteria, int32_t& best_score) {
   CAvailFont* best = nullptr;
-  for (const auto& font : fonts_) {
+  for (const auto& font : fonts) {
     const int32_t score = font->Score(criteria);
     if (score <= best_score) continue;
     best_score = score;
-    best = font.get();
+    best = Address(font);
   }
   return best;
+}
+
+CAvailFont* CAvailFontList::SelectBest(const FontCriteria& criteria, int32_t& best_score) const {
+  // A candidate of the asked ID outscores every other font, unless a special purpose is asked for too.
+  if (criteria.font_id != kNoFontId && (criteria.style & kSpecialPurposeStyle) == 0) {
+    int32_t id_score = 0;
+    CAvailFont* const best = SelectBestOf(WithId(criteria.font_id), criteria, id_score);
+    if (best && id_score <= best_score) return nullptr;
+    if (best) return best_score = id_score, best;
+  }
+  return SelectBestOf(fonts_, criteria, best_score);
+}
+
+std::span<CAvailFont* const> CAvailFontList::WithId(int32_t font_id) const {
+  const auto found = by_id_.find(font_id);
+  return found == by_id_.end() ? std::span<CAvailFont* const>() : found->second;
 }
 
 CAvailFont* CAvailFontList::FindEqual(const FontTraits& traits) const {
@@ -54,7 +96,9 @@ CAvailFont* CAvailFontList::FindEqualValid(const FontTraits& traits, InputOffset
 }
 
 CAvailFont* CAvailFontList::FindValidById(int32_t font_id, InputOffset offset) const {
-  return FindFirst([&](const CAvailFont& font) { return font.font_id == font_id && font.IsValidAt(offset); });
+  const auto fonts = WithId(font_id);
+  const auto found = std::ranges::find_if(fonts, [&](const CAvailFont* font) { return font->IsValidAt(offset); });
+  return found == fonts.end() ? nullptr : *found;
 }
 
 CAvailFont* CAvailFontList::FindTypeface(uint16_t typeface) const {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "fonts/catalogue/avail_font.h"
@@ -15,7 +17,7 @@ class CAvailFontList {
   CAvailFont& AddUnique(std::unique_ptr<CAvailFont> font);
   // Takes over from an equal font, which ends at the offset.
   CAvailFont& AddDownload(std::unique_ptr<CAvailFont> font, InputOffset offset);
-  void RemoveAll() { fonts_.clear(); }
+  void RemoveAll() { *this = {}; }
 
   // Ends every version of the ID that is older than the offset.
   void EndOlderVersions(int32_t font_id, InputOffset offset);
@@ -27,6 +29,8 @@ class CAvailFontList {
   CAvailFont* FindEqualValid(const FontTraits& traits, InputOffset offset) const;
   CAvailFont* FindValidById(int32_t font_id, InputOffset offset) const;
   CAvailFont* FindTypeface(uint16_t typeface) const;
+  // In list order: every font choice and most downloads look for an ID among thousands of soft fonts.
+  std::span<CAvailFont* const> WithId(int32_t font_id) const;
 
   size_t size() const { return fonts_.size(); }
   CAvailFont* First() const { return fonts_.empty() ? nullptr : fonts_.front().get(); }
@@ -36,8 +40,12 @@ class CAvailFontList {
  private:
   template <typename Predicate>
   CAvailFont* FindFirst(Predicate matches) const;
+  void Unindex(const CAvailFont& font);
+  template <typename Fonts>
+  static CAvailFont* SelectBestOf(const Fonts& fonts, const FontCriteria& criteria, int32_t& best_score);
 
   std::vector<std::unique_ptr<CAvailFont>> fonts_;
+  std::unordered_map<int32_t, std::vector<CAvailFont*>> by_id_;
 };
 
 }  // namespace kvx

@@ -88,7 +88,8 @@ void ApplyLineDrawRule(FontCriteria& criteria) {
 CAvailFont& BindSymbolSet(CAvailFont& font, uint16_t symbol_set) {
   const auto* download = dynamic_cast<const CAvailDlFont*>(&font);
   if (!download || font.symbol_set != kUnboundSymbolSet || symbol_set == kUnboundSymbolSet) return font;
-  if (Catalogue().downloads.size() >= limits::kSoftFonts) return font;
+  // A job asks for each symbol set with a command of its own; only macros ask again and again.
+  if (!ChargePageMemory(sizeof(CAvailDlFont))) return font;
   auto clone = std::make_unique<CAvailDlFont>(*download);
   clone->symbol_set = symbol_set;
   return EditCatalogue().downloads.Append(std::move(clone));
