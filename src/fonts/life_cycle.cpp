@@ -91,6 +91,7 @@ void EndFontJob() {
 }
 
 bool ReloadFonts() {
+  ForgetFontChoices();
   ReadFontMap(GetSettings().font_map_path);
   DiscardConvertedDownloads();
   const bool read = FontEngineInit(true);

@@ -80,8 +80,11 @@ inline constexpr size_t kRebuiltNameLength = 1024;
 inline constexpr int64_t kResourceBytes = 48 * kMegabyte;
 // One character with its continuation blocks: a bitmap four inches square at 600 dots an inch fits.
 inline constexpr size_t kSoftFontCharBytes = 1 * kMegabyte;
-// Downloads that the download font table notes for one font, and symbol sets that it notes: four times a full font.
+// Downloads that the download font table notes for one font, and symbol sets that it notes: four times a full font,
+// and one more for every few bytes of the job, which no download takes fewer of. Only macros that download again and
+// again get further.
 inline constexpr size_t kDownloadRefs = 1024;
+inline constexpr int64_t kJobBytesPerDownloadRef = 16;
 // The QX1 files of downloads that exist at one time. A font that would pass this is substituted.
 inline constexpr int64_t kConvertedFontBytes = 64 * kMegabyte;
 // The work of converting a download, beside that for its bytes: a page can pay for two thousand conversions.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/errors.h"
+#include "runtime/limits.h"
 #include "support/soft_fonts.h"
 
 namespace kvx {
@@ -35,6 +37,16 @@ TEST(DownloadTableTest, AHeaderBecomesACatalogueEntry) {
 
   EXPECT_EQ(Record(5, 0, {.name = "A%B  "}).BaseName(), "A_B");
   EXPECT_EQ(Record(5, 0, {.name = "    "}).BaseName(), "NoNam");
+}
+
+// Every download takes some bytes of the job, so only macros that download again and again can pass the limit.
+TEST(DownloadTableTest, ReferencesBeyondWhatTheJobCouldHaveSentStopItAsTooComplex) {
+  CDlFontRec record = Record(5, 0);
+  for (uint32_t code = 0; code <= limits::kDownloadRefs; ++code) record.AddCharRef({.code = 1, .offset = code});
+  EXPECT_EQ(record.characters.size(), limits::kDownloadRefs);
+  EXPECT_TRUE(record.repeated_code);
+  EXPECT_EQ(ReportedErrorText(), "Document too complex");
+  SetErrorStatus(0);
 }
 
 TEST(DownloadTableTest, SurvivesItsStream) {

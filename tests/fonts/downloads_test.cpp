@@ -107,9 +107,10 @@ TEST_F(DownloadsTest, AnUnboundFontWhoseFaceIsGoneIsReportedOnceAndNotBoundAgain
   SendHeader(1, {.symbol_set = kUnboundSymbolSet});
   const std::string roman8 = FaceOf(ById(1));
   EditCatalogue().downloads.begin()->get()->name = "Gone";
-  // The font bound before stands in.
+  // The font bound before stands in, and the missing one is passed over before it is bound to another symbol set.
   EXPECT_EQ(FaceOf(ById(1, {.symbol_set = 14})), roman8);
-  EXPECT_EQ(Catalogue().downloads.size(), 3u);
+  EXPECT_EQ(FaceOf(ById(1, {.symbol_set = 14})), roman8);
+  EXPECT_EQ(Catalogue().downloads.size(), 2u);
   const std::string log = dir_.Read("kvx32.log");
   const std::string warning = "Font missing: 'Gone' - substitution will occur.";
   EXPECT_NE(log.find(warning), std::string::npos);

@@ -1,6 +1,7 @@
 #include "fonts/catalogue/font_choice.h"
 
 #include "fontengine/face_list.h"
+#include "fonts/catalogue/catalogue.h"
 #include "fonts/font_layer.h"
 #include "fonts/typefaces.h"
 #include "runtime/byte_writer.h"
@@ -129,6 +130,20 @@ TEST_F(FontChoiceTest, AMissingFaceIsReportedOnceAJob) {
   const std::string warning = "Font missing: 'Arial Italic' - substitution will occur.";
   EXPECT_NE(log.find(warning), std::string::npos);
   EXPECT_EQ(log.find(warning), log.rfind(warning));
+}
+
+// The font map of another machine may list thousands of faces that this one lacks. Each is sought once, and one scan
+// passes over them all, well within what a job may spend on its fonts.
+TEST_F(FontChoiceTest, ThousandsOfMissingFacesCostOneScan) {
+  std::string map = "[Optional]\n";
+  for (int i = 0; i < 20000; ++i) map += " -1 30000 Absent" + std::to_string(i) + " 1 0 0 0 0 1 277 2000 0 0 100\n";
+  dir_.Write("kvx32.map", map);
+  StartJob();
+  ASSERT_EQ(Catalogue().optional.size(), 20000u);
+  const std::string courier = FaceOf(Realised(Courier()));
+  EXPECT_EQ(FaceOf(Realised(Proportional(1200, 30000))), FaceOf(Realised(Proportional(1200, 16602))));
+  EXPECT_EQ(FaceOf(Realised(Courier())), courier);
+  EXPECT_EQ(ErrorStatus(), 0);
 }
 
 TEST_F(FontChoiceTest, InstalledFacesMayShareATypefaceNumber) {

@@ -60,26 +60,27 @@ void CAvailFontList::Unindex(const CAvailFont& font) {
 }
 
 template <typename Fonts>
-CAvailFont* CAvailFontList::SelectBestOf(const Fonts& fonts, const FontCriteria& criteria, int32_t& best_score) {
+CAvailFont* CAvailFontList::SelectBestOf(const Fonts& fonts, const FontCriteria& criteria, int32_t& best_score,
+                                         Usable usable) {
   CAvailFont* best = nullptr;
   for (const auto& font : fonts) {
     const int32_t score = font->Score(criteria);
-    if (score <= best_score) continue;
+    if (score <= best_score || (usable && !usable(*font))) continue;
     best_score = score;
     best = Address(font);
   }
   return best;
 }
 
-CAvailFont* CAvailFontList::SelectBest(const FontCriteria& criteria, int32_t& best_score) const {
+CAvailFont* CAvailFontList::SelectBest(const FontCriteria& criteria, int32_t& best_score, Usable usable) const {
   // A candidate of the asked ID outscores every other font, unless a special purpose is asked for too.
   if (criteria.font_id != kNoFontId && (criteria.style & kSpecialPurposeStyle) == 0) {
     int32_t id_score = 0;
-    CAvailFont* const best = SelectBestOf(WithId(criteria.font_id), criteria, id_score);
+    CAvailFont* const best = SelectBestOf(WithId(criteria.font_id), criteria, id_score, usable);
     if (best && id_score <= best_score) return nullptr;
     if (best) return best_score = id_score, best;
   }
-  return SelectBestOf(fonts_, criteria, best_score);
+  return SelectBestOf(fonts_, criteria, best_score, usable);
 }
 
 std::span<CAvailFont* const> CAvailFontList::WithId(int32_t font_id) const {

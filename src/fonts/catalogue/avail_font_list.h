@@ -23,8 +23,10 @@ class CAvailFontList {
   void EndOlderVersions(int32_t font_id, InputOffset offset);
   void RemoveEnded(InputOffset now);
 
-  // The font that beats `best_score`, which then becomes its score. This and the searches give null for none.
-  CAvailFont* SelectBest(const FontCriteria& criteria, int32_t& best_score) const;
+  // The font that beats `best_score`, which then becomes its score. This and the searches give null for none. A font
+  // that would beat it is first asked of `usable`, which may rule it out.
+  using Usable = bool (*)(CAvailFont& font);
+  CAvailFont* SelectBest(const FontCriteria& criteria, int32_t& best_score, Usable usable = nullptr) const;
   CAvailFont* FindEqual(const FontTraits& traits) const;
   CAvailFont* FindEqualValid(const FontTraits& traits, InputOffset offset) const;
   CAvailFont* FindValidById(int32_t font_id, InputOffset offset) const;
@@ -42,7 +44,7 @@ class CAvailFontList {
   CAvailFont* FindFirst(Predicate matches) const;
   void Unindex(const CAvailFont& font);
   template <typename Fonts>
-  static CAvailFont* SelectBestOf(const Fonts& fonts, const FontCriteria& criteria, int32_t& best_score);
+  static CAvailFont* SelectBestOf(const Fonts& fonts, const FontCriteria& criteria, int32_t& best_score, Usable usable);
 
   std::vector<std::unique_ptr<CAvailFont>> fonts_;
   std::unordered_map<int32_t, std::vector<CAvailFont*>> by_id_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <unordered_map>
 
 #include "fontengine/metrics.h"
 #include "fonts/catalogue/catalogue.h"
@@ -34,7 +36,14 @@ struct ChoiceMemory {
   std::map<FontCriteria, RememberedChoice> by_request;
 };
 
-ChoiceMemory memory;
+struct ChoiceState {
+  ChoiceMemory memory;
+  // Whether the engine has a face of that name, in capitals, as first found in this job. The font map may list
+  // thousands of fonts that this machine lacks; each is sought once.
+  std::unordered_map<std::string, bool> faces_found;
+};
+
+ChoiceState state;
 
 // Each list's best font, if it beat the lists scanned before it.
 struct Winners {
@@ -56,16 +65,38 @@ struct Winners {
   }
 };
 
+void MarkMissing(CAvailFont& font) {
+  const std::string warning = "Font missing: '" + font.name + "' - substitution will occur.";
+  LogWarning(std::string_view(warning).substr(0, kMaxWarningLength));
+  EditCatalogue();
+  font.missing = true;
+}
+
+bool HasFace(const std::string& name) {
+  const auto [known, is_new] = state.faces_found.try_emplace(ToUpper(name), false);
+  if (is_new) known->second = FindFaceByName(name) != nullptr;
+  return known->second;
+}
+
+// Passes over a font whose face is missing, so that a scan need not be repeated for each. A download has no face
+// until it is converted.
+bool IsUsable(CAvailFont& font) {
+  if (font.name.empty() || HasFace(font.name)) return true;
+  MarkMissing(font);
+  return false;
+}
+
 Winners Scan(const FontCriteria& criteria) {
   const FontCatalogue& catalogue = Catalogue();
   // A refusal stops the job once this choice is made.
-  static_cast<void>(ChargeWork(catalogue.base.size() + catalogue.downloads.size()));
+  static_cast<void>(ChargeWork(catalogue.base.size() + catalogue.optional.size() + catalogue.win_fonts.size() +
+                               catalogue.downloads.size()));
   int32_t best_score = 0;
-  Winners winners = {.download = catalogue.downloads.SelectBest(criteria, best_score)};
+  Winners winners = {.download = catalogue.downloads.SelectBest(criteria, best_score, IsUsable)};
   if (winners.download && winners.download->MatchesId(criteria)) return winners;
-  winners.optional = catalogue.optional.SelectBest(criteria, best_score);
-  winners.base = catalogue.base.SelectBest(criteria, best_score);
-  winners.win_font = catalogue.win_fonts.SelectBest(criteria, best_score);
+  winners.optional = catalogue.optional.SelectBest(criteria, best_score, IsUsable);
+  winners.base = catalogue.base.SelectBest(criteria, best_score, IsUsable);
+  winners.win_font = catalogue.win_fonts.SelectBest(criteria, best_score, IsUsable);
   return winners;
 }
 
@@ -126,13 +157,6 @@ Candidate ChooseCandidate(FontCriteria& criteria) {
   CAvailFont* substitute = winners.base ? winners.base : winners.win_font;
   candidate.font = substitute ? substitute : Catalogue().base.First();
   return candidate;
-}
-
-void MarkMissing(CAvailFont& font) {
-  const std::string warning = "Font missing: '" + font.name + "' - substitution will occur.";
-  LogWarning(std::string_view(warning).substr(0, kMaxWarningLength));
-  EditCatalogue();
-  font.missing = true;
 }
 
 // Every pass marks one more font missing, so the loop ends. The unbound download goes with its clone: else it would be
@@ -218,12 +242,13 @@ RememberedChoice ChooseAndMeasure(FontCriteria criteria) {
 }
 
 RememberedChoice RecallOrChoose(const FontCriteria& request) {
-  if (memory.catalogue_revision != CatalogueRevision() || memory.by_request.size() >= limits::kRememberedFontChoices) {
-    memory = {.catalogue_revision = CatalogueRevision()};
+  if (state.memory.catalogue_revision != CatalogueRevision() ||
+      state.memory.by_request.size() >= limits::kRememberedFontChoices) {
+    state.memory = {.catalogue_revision = CatalogueRevision()};
   }
-  const auto known = memory.by_request.find(request);
-  if (known != memory.by_request.end() && known->second.font->IsChoosable()) return known->second;
-  return memory.by_request[request] = ChooseAndMeasure(request);
+  const auto known = state.memory.by_request.find(request);
+  if (known != state.memory.by_request.end() && known->second.font->IsChoosable()) return known->second;
+  return state.memory.by_request[request] = ChooseAndMeasure(request);
 }
 
 template <typename Field, typename Matches>
@@ -251,7 +276,7 @@ RealisedFont RealizeFont(const FontCriteria& request) {
   return {choice.criteria, choice.face, choice.font->converted};
 }
 
-void ForgetFontChoices() { memory = {}; }
+void ForgetFontChoices() { state = {}; }
 
 void AddFontAlias(FontCriteria criteria, int32_t font_id) {
   constexpr uint16_t kVendorBit = 4096;

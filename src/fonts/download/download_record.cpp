@@ -1,8 +1,11 @@
 #include "fonts/download/download_record.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
+#include "job/allowance.h"
+#include "job/input.h"
 #include "runtime/limits.h"
 
 namespace kvx {
@@ -17,6 +20,13 @@ FontType TypeOf(const CPclFontDesc& header) {
 
 }  // namespace
 
+bool HasRoomForDownloadRef(size_t references) {
+  const auto allowed = limits::kDownloadRefs + static_cast<size_t>(HostBytesRead() / limits::kJobBytesPerDownloadRef);
+  if (references < allowed) return true;
+  ReportTooComplex();
+  return false;
+}
+
 size_t CDlCharRef::ResentByteLength() const {
   constexpr size_t kCommandBytes = 8;  // ESC, '*', 'c', 'E', then ESC, '(', 's', 'W'
   return kCommandBytes + std::to_string(code).size() + std::to_string(byte_count).size() + byte_count;
@@ -27,8 +37,10 @@ void CDlFontRec::EndAt(InputOffset offset, bool force) {
 }
 
 void CDlFontRec::AddCharRef(const CDlCharRef& reference) {
-  repeated_code = repeated_code || std::ranges::count(characters, reference.code, &CDlCharRef::code) > 0;
-  if (characters.size() < limits::kDownloadRefs) characters.push_back(reference);
+  // A repeat is looked for among the first references only, so that a font of many characters costs no more.
+  const auto first = std::span(characters).first(std::min(characters.size(), limits::kDownloadRefs));
+  repeated_code = repeated_code || std::ranges::count(first, reference.code, &CDlCharRef::code) > 0;
+  if (HasRoomForDownloadRef(characters.size())) characters.push_back(reference);
 }
 
 bool CDlFontRec::HasCharBetween(InputOffset after, InputOffset before) const {

@@ -25,6 +25,9 @@ struct CDlCharRef {
   bool operator==(const CDlCharRef&) const = default;
 };
 
+// Whether a font or the table that has so many references may note another. A refusal stops the job as too complex.
+bool HasRoomForDownloadRef(size_t references);
+
 struct CDlFontRec {
   bool IsValidAt(InputOffset offset) const { return created_at <= offset && (!deleted_at || offset < *deleted_at); }
   // Without `force` a permanent version stays.

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "runtime/files.h"
-#include "runtime/limits.h"
 #include "runtime/text.h"
 
 namespace kvx {
@@ -52,7 +51,7 @@ std::vector<uint16_t> CDlFontTable::RemoveEnded(InputOffset now) {
 }
 
 void CDlFontTable::AddSymbolSetRef(const CDlCharRef& reference) {
-  if (symbol_set_refs_.size() < limits::kDownloadRefs) symbol_set_refs_.push_back(reference);
+  if (HasRoomForDownloadRef(symbol_set_refs_.size())) symbol_set_refs_.push_back(reference);
 }
 
 std::vector<ReemittedBlock> CDlFontTable::ReemissionOf(const CDlFontRec& record, InputOffset limit) const {
