@@ -46,12 +46,21 @@ TEST_F(BitmapGlyphs, TurnAndDoubleExactly) {
   }
 }
 
+// Scaling down merges what falls to one pixel, so that no stroke becomes thinner than a pixel, across or along.
 TEST_F(BitmapGlyphs, NoHairlineIsLostOnACoarserDevice) {
   for (const int32_t height : {1, 2, 7, 12}) {
     for (int32_t row = 0; row < height; ++row) {
       Picture bar = {{0, 1 - height}, std::vector<std::string>(height, "........")};
       bar.rows[row] = "########";
       EXPECT_EQ(Draw(Load(FontOf(bar, 600), 0, 150)).rows, std::vector<std::string>{"##"}) << row << " of " << height;
+    }
+  }
+  for (const int32_t width : {1, 2, 7, 12}) {
+    for (int32_t column = 0; column < width; ++column) {
+      Picture stem = {{0, -7}, std::vector<std::string>(8, std::string(width, '.'))};
+      for (std::string& row : stem.rows) row[column] = '#';
+      EXPECT_EQ(Draw(Load(FontOf(stem, 600), 0, 150)).rows, std::vector<std::string>(2, "#"))
+          << column << " of " << width;
     }
   }
 }

@@ -36,10 +36,20 @@ int32_t StepperPosition(int64_t distance, int64_t steps, int64_t step) {
   return Saturate(std::max<int64_t>(steps / 2 + step * distance - (steps > 1 ? 1 : 0), 0) / steps);
 }
 
-void ScaleRow(Bytes source, std::span<const int32_t> source_columns, std::span<uint8_t> row) {
+// The source columns that fall to one column: the first, and on a coarser device those up to the next one's.
+struct SourceColumns {
+  int32_t first = 0;
+  int32_t last = 0;
+};
+
+// All the ink of its source columns goes to a column, so that no stem becomes thinner than a pixel.
+void ScaleRow(Bytes source, std::span<const SourceColumns> source_columns, std::span<uint8_t> row) {
+  const auto ink_at = [&](auto from) { return ~source[static_cast<size_t>(from) / 8] >> (7 - from % 8) & 1; };
   for (size_t column = 0; column < source_columns.size(); ++column) {
-    const auto from = static_cast<size_t>(source_columns[column]);
-    const int ink = ~source[from / 8] >> (7 - from % 8) & 1;
+    int ink = 0;
+    for (int32_t from = source_columns[column].first; from <= source_columns[column].last && ink == 0; ++from) {
+      ink = ink_at(from);
+    }
     row[column / 8] ^= static_cast<uint8_t>(ink << (7 - column % 8));
   }
 }
@@ -137,11 +147,15 @@ GlyphBitmap ScaleBitmap(const BitmapView& source, const Rect& frame, const Rect&
   GlyphBitmap bitmap(window);
   if (window.empty()) return bitmap;
 
-  std::vector<int32_t> source_columns;
+  const auto column_at = [&](int64_t x) {
+    return std::min(StepperPosition(source.size.width, frame.width, x - frame.x), source.size.width - 1);
+  };
+  std::vector<SourceColumns> source_columns;
   source_columns.reserve(static_cast<size_t>(window.width));
   for (int64_t x = window.x; x < window.right(); ++x) {
-    source_columns.push_back(
-        std::min(StepperPosition(source.size.width, frame.width, x - frame.x), source.size.width - 1));
+    const int32_t first = column_at(x);
+    const int32_t next = x + 1 < frame.right() ? column_at(x + 1) : source.size.width;
+    source_columns.push_back({first, std::max(first, next - 1)});
   }
 
   ByteVector merged(source.row_bytes);
