@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "runtime/hooks.h"
+#include "runtime/reserve.h"
 #include "runtime/text.h"
 
 namespace kvx {
@@ -62,8 +63,8 @@ void AddToFaceIndex(std::shared_ptr<FontFileRecord> file, std::span<const uint16
   for (uint32_t record = 0; record < file->faces.size(); ++record) {
     if (PassesFilter(*file, record, filter)) faces.push_back(DescribeFace(*file, record));
   }
-  directory.faces.reserve(directory.faces.size() + faces.size());
-  directory.files.reserve(directory.files.size() + 1);
+  ReserveMore(directory.faces, faces.size());
+  ReserveMore(directory.files, 1);
   directory.files_by_id[file->id] = file;
   std::ranges::move(faces, std::back_inserter(directory.faces));
   file->translates_codes = HasMasterOrder(*file);

@@ -13,6 +13,7 @@
 #include "page/units.h"
 #include "runtime/errors.h"
 #include "runtime/limits.h"
+#include "runtime/reserve.h"
 
 namespace kvx {
 namespace {
@@ -116,7 +117,7 @@ FontHandle FindOrLoadFont(LoadedFontKey key, int32_t width_scale) {
   if (const FontHandle loaded = FindLoadedFont(key); loaded != kNoFont) return loaded;
   if (std::ssize(table.choosable) >= limits::kLoadedFonts || !ChargePageMemory(sizeof(LoadedFont))) return kNoFont;
 
-  table.choosable.reserve(table.choosable.size() + 1);
+  ReserveMore(table.choosable, 1);
   std::unique_ptr<LoadedFont> font;
   if (!LoadFontIntoSlot(font, key, width_scale)) {
     ReportError(ErrorCode::kUnableToLoadFont);

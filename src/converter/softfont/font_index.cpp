@@ -1,5 +1,7 @@
 #include "converter/softfont/font_index.h"
 
+#include <algorithm>
+
 #include "fontengine/face_list.h"
 #include "runtime/files.h"
 
@@ -40,7 +42,10 @@ void QX1FontIndex::Add(uint16_t id, std::string_view name) {
 
 void QX1FontIndex::RemoveByName(std::string_view name) {
   const auto [first, last] = ids_by_name_.equal_range(name);
-  for (auto entry = first; entry != last; ++entry) ids_.erase(ids_.find(entry->second));
+  for (auto entry = first; entry != last; ++entry) {
+    ids_.erase(ids_.find(entry->second));
+    free_from_ = std::min(free_from_, entry->second);
+  }
   ids_by_name_.erase(first, last);
 }
 
@@ -50,10 +55,11 @@ std::optional<uint16_t> QX1FontIndex::FindIdByName(std::string_view name) const 
 }
 
 uint16_t QX1FontIndex::NextFreeId() const {
-  uint16_t id = kFirstId;
+  uint16_t id = std::max(free_from_, kFirstId);
   for (auto taken = ids_.lower_bound(id); taken != ids_.end() && *taken <= id && id < kLastId; ++taken) {
     if (*taken == id) ++id;
   }
+  free_from_ = id;
   return id;
 }
 

@@ -30,6 +30,9 @@ class QX1FontIndex {
  private:
   std::multimap<std::string, uint16_t, std::less<>> ids_by_name_;
   std::multiset<uint16_t> ids_;
+  // Every ID from 100 up to below this one is taken, so that a job of thousands of downloads need not count them
+  // again.
+  mutable uint16_t free_from_ = 0;
 };
 
 }  // namespace kvx

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/reserve.h"
+
 namespace kvx {
 namespace {
 
@@ -21,7 +23,7 @@ CAvailFont* CAvailFontList::FindFirst(Predicate matches) const {
 
 CAvailFont& CAvailFontList::Append(std::unique_ptr<CAvailFont> font) {
   std::vector<CAvailFont*>& same_id = by_id_[font->font_id];
-  same_id.reserve(same_id.size() + 1);
+  ReserveMore(same_id, 1);
   CAvailFont& added = *fonts_.emplace_back(std::move(font));
   same_id.push_back(&added);
   return added;
@@ -93,7 +95,11 @@ CAvailFont* CAvailFontList::FindEqual(const FontTraits& traits) const {
 }
 
 CAvailFont* CAvailFontList::FindEqualValid(const FontTraits& traits, InputOffset offset) const {
-  return FindFirst([&](const CAvailFont& font) { return font.IsEqual(traits) && font.IsValidAt(offset); });
+  // Equal fonts have the same ID.
+  const auto fonts = WithId(traits.font_id);
+  const auto found = std::ranges::find_if(
+      fonts, [&](const CAvailFont* font) { return font->IsEqual(traits) && font->IsValidAt(offset); });
+  return found == fonts.end() ? nullptr : *found;
 }
 
 CAvailFont* CAvailFontList::FindValidById(int32_t font_id, InputOffset offset) const {

@@ -27,6 +27,7 @@ struct Conversions {
   std::vector<std::shared_ptr<ConvertedFont>> with_files;
   int64_t file_bytes = 0;
   uint32_t count = 0;
+  size_t after_sweep = 0;  // conversions left by the last DiscardUnusedConversions
 };
 
 Conversions conversions;
@@ -81,7 +82,8 @@ bool ConvertedFont::BringUpToDate() {
 bool ConvertedFont::Convert() {
   PFontConverter* converter = ConverterFor(type_);
   if (!GetSettings().convert_downloads || !converter || !converter->IsUsable()) return false;
-  DiscardUnusedConversions();
+  // A sweep looks at every conversion, so it waits until they may have doubled, or their files fill the allowance.
+  if (conversions.with_files.size() >= 2 * conversions.after_sweep) DiscardUnusedConversions();
 
   const MemoryFile source(type_ == FontType::kBitmap ? ".sfp" : ".sft", SoftFontFileBytes(*source_));
   const int64_t listed_glyphs = type_ == FontType::kTrueType ? GlyphWidths().glyph_count() : 0;
@@ -98,6 +100,7 @@ bool ConvertedFont::Convert() {
 
   const int64_t size = FileSize(file_);
   conversions.file_bytes += size - std::exchange(file_bytes_, size);
+  if (conversions.file_bytes > limits::kConvertedFontBytes) DiscardUnusedConversions();
   if (!ChargeFileBytes(size) || conversions.file_bytes > limits::kConvertedFontBytes) return false;
   if (FontEngineAddFontFile(file_)) return true;
   LogError("Error adding converted font");
@@ -166,6 +169,7 @@ void DiscardUnusedConversions() {
     if (unused) font->Discard();
     return unused;
   });
+  conversions.after_sweep = conversions.with_files.size();
 }
 
 void EndPageConversions() {
