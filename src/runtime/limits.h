@@ -93,7 +93,7 @@ inline constexpr int64_t kWorkPerConversion = 1 << 14;
 inline constexpr int64_t kWorkPerListedGlyph = 4;
 // Distinct font requests whose answers are kept; far more than a page has fonts.
 inline constexpr size_t kRememberedFontChoices = 1024;
-// Fonts in use on one page.
+// Fonts in use on one page. The faces that redefinitions retire stay loaded on top of these for the text set in them.
 inline constexpr int32_t kLoadedFonts = 128;
 
 // Colour and raster images.
