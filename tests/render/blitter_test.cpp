@@ -23,9 +23,11 @@ constexpr int32_t kFirstRow = 40;
 
 enum class Page { kInk, kSmallCube, kFullCube, kCubeAndColours };
 enum class Fill { kPaper, kSolid, kPattern };
+enum class Form { kPlanes, kPixels };
 
-// Draws with random geometry through the blitter and through a model that decides one pixel at a time.
-class BlitterTest : public testing::TestWithParam<Page> {
+// Draws with random geometry through the blitter and through a model that decides one pixel at a time, into a band
+// of planes and into one of whole pixels.
+class BlitterTest : public testing::TestWithParam<std::tuple<Page, Form>> {
  protected:
   // The output index of a source pixel.
   using Source = std::function<uint32_t(int32_t x, int32_t y)>;
@@ -35,7 +37,7 @@ class BlitterTest : public testing::TestWithParam<Page> {
     ResetBrushes();
     ResetBlitState();
     ColourJobInit(true, 24, 0);
-    const Page page = GetParam();
+    const Page page = std::get<Page>(GetParam());
     inks_ = {kBlack, kWhite, page == Page::kInk ? kBlack : page == Page::kSmallCube ? kRed : kOrange};
     for (const ColourKey ink : inks_) RegisterRgbColour(ink);
     if (page == Page::kCubeAndColours) SetRasterBrushId(FindOrCreateBrush({.rop = kDefaultRop | kRopSourceOpaque}));
@@ -48,7 +50,13 @@ class BlitterTest : public testing::TestWithParam<Page> {
     BuildPagePalette();
     white_ = PageBackgroundIndex();
     black_ = white_ ^ ((1u << PagePlaneCount()) - 1);
+    pixel_bytes_ = std::get<Form>(GetParam()) == Form::kPixels ? (PagePlaneCount() + 7) / 8 : 0;
   }
+
+  ByteVector AsBand(const PixelGrid& grid) const {
+    return pixel_bytes_ != 0 ? grid.AsPixels(pixel_bytes_) : grid.AsBand();
+  }
+  BandDescriptor Band(ByteVector& bits) const { return {bits.data(), model_.row_bytes(), kBandRows, pixel_bytes_}; }
 
   void TearDown() override {
     ResetBlitState();
@@ -61,7 +69,7 @@ class BlitterTest : public testing::TestWithParam<Page> {
         for (const Fill fill : {Fill::kPaper, Fill::kSolid, Fill::kPattern}) {
           Arrange(code | opaque, fill);
           draw_both();
-          ASSERT_EQ(band_, model_.AsBand()) << "ROP field " << rop_ << ", fill " << static_cast<int>(fill);
+          ASSERT_EQ(band_, AsBand(model_)) << "ROP field " << rop_ << ", fill " << static_cast<int>(fill);
         }
       }
     }
@@ -72,7 +80,7 @@ class BlitterTest : public testing::TestWithParam<Page> {
     fill_ = fill;
     colour_ = ColourKeyToIndex(inks_[dice_.Between(0, 2)]);
     model_ = PixelGrid::Random(dice_, kBandWidth, kBandRows, PagePlaneCount(), white_);
-    band_ = model_.AsBand();
+    band_ = AsBand(model_);
     pattern_ = PixelGrid::Random(dice_, 8 * dice_.Between(1, 3), dice_.Between(1, 4), 1);
     pattern_bits_ = pattern_.AsBitmap();
     origin_ = {8 * dice_.Between(-3, 30), dice_.Between(-9, 60)};
@@ -81,7 +89,7 @@ class BlitterTest : public testing::TestWithParam<Page> {
              dice_.Between(1, dice_.Between(0, 1) ? 30 : 180), dice_.Between(2, 6)};
     source_ = {dice_.Between(0, 11), dice_.Between(0, 1), rect_.width, rect_.height};
 
-    SetBlitTarget({band_.data(), model_.row_bytes(), kBandRows}, kFirstRow, model_.planes);
+    SetBlitTarget(Band(band_), kFirstRow, model_.planes);
     SetBlitClip(clip_);
     SetBlitRop(rop);
     SetBlitPatternOrigin(origin_.x, origin_.y);
@@ -137,6 +145,7 @@ class BlitterTest : public testing::TestWithParam<Page> {
   std::array<ColourKey, 3> inks_{};
   ImagePaletteId black_on_white_ = 0, white_on_ink_ = 0, indexed_ = 0, direct_ = 0;
   uint32_t white_ = 0, black_ = 0;
+  int32_t pixel_bytes_ = 0;
 
   uint32_t rop_ = 0, colour_ = 0;
   Fill fill_ = Fill::kSolid;
@@ -149,7 +158,8 @@ class BlitterTest : public testing::TestWithParam<Page> {
 TEST_P(BlitterTest, Fills) {
   ForEveryRopAndFill([&] {
     FillRect(rect_, colour_);
-    const bool always_paints = fill_ == Fill::kSolid || (fill_ == Fill::kPaper && GetParam() != Page::kInk);
+    const bool always_paints =
+        fill_ == Fill::kSolid || (fill_ == Fill::kPaper && std::get<Page>(GetParam()) != Page::kInk);
     if (always_paints) rop_ |= kRopPatternOpaque;
     Model(colour_, [&](int32_t, int32_t) { return black_; });
   });
@@ -171,7 +181,7 @@ TEST_P(BlitterTest, InkBitmapsOnABandSetAlone) {
     const ByteVector bits = bitmap.AsBitmap();
     const ByteVector before = band_;
     ByteVector other = band_;
-    SetBlitBand({other.data(), model_.row_bytes(), kBandRows});
+    SetBlitBand(Band(other));
     BlitInkBitmap({bits.data(), bitmap.row_bytes(), bitmap.height}, source_, rect_.x, rect_.y, colour_);
     ASSERT_EQ(band_, before);
     band_ = other;
@@ -190,7 +200,7 @@ TEST_P(BlitterTest, OnePlaneImagesTakeTheirOwnInkUnlessItIsBlack) {
 }
 
 TEST_P(BlitterTest, ColourImages) {
-  if (GetParam() == Page::kInk) return;
+  if (std::get<Page>(GetParam()) == Page::kInk) return;
   const uint32_t cube_base = white_ - CubeIndexOfKey(kWhite, PageCubeBits());
   ForEveryRopAndFill([&] {
     if (dice_.Between(0, 1)) {
@@ -271,7 +281,9 @@ TEST(Blitter, KnownBytesOnAPageOfInk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, BlitterTest,
-                         testing::Values(Page::kInk, Page::kSmallCube, Page::kFullCube, Page::kCubeAndColours));
+                         testing::Combine(testing::Values(Page::kInk, Page::kSmallCube, Page::kFullCube,
+                                                          Page::kCubeAndColours),
+                                          testing::Values(Form::kPlanes, Form::kPixels)));
 
 }  // namespace
 }  // namespace kvx

@@ -160,22 +160,99 @@ TEST_F(PagePaletteTest, RowsBecomeTheColoursOfTheirIndices) {
 TEST_F(PagePaletteTest, DitheringCarriesItsErrorFromBandToBand) {
   constexpr ColourKey kGrey = MakeColourKey(128, 128, 128);
   for (const int32_t cube_bits : {2, 8}) {
-    BeginPage(24, false);
-    RegisterDirectColour(cube_bits, false);
-    BuildPagePalette();
-    ASSERT_TRUE(PageNeedsDither());
-    BeginDither(10, 3);
-    ByteVector first_bytes;
-    for (const int32_t rows : {2, 1, 3}) {
-      ByteVector band = PixelGrid(24, rows, PagePlaneCount(), CubeIndexOfKey(kGrey, cube_bits)).AsBand();
-      DitherBandToMono(band.data(), rows);
-      for (int32_t y = 0; y < rows; ++y) {
-        first_bytes.push_back(band[3 * y]);
-        EXPECT_EQ((band[3 * y + 1] & 0x3F) | band[3 * y + 2], 0) << "beyond the width";
+    for (const bool in_pixels : {false, true}) {
+      BeginPage(24, false);
+      RegisterDirectColour(cube_bits, false);
+      BuildPagePalette();
+      ASSERT_TRUE(PageNeedsDither());
+      BeginDither(10, 3);
+      ByteVector first_bytes;
+      const size_t pixel_bytes = in_pixels ? (PagePlaneCount() + 7) / 8 : 0;
+      for (const int32_t rows : {2, 1, 3}) {
+        const PixelGrid grid(24, rows, PagePlaneCount(), CubeIndexOfKey(kGrey, cube_bits));
+        ByteVector band = in_pixels ? grid.AsPixels(static_cast<int32_t>(pixel_bytes)) : grid.AsBand();
+        DitherBandToMono(band.data(), rows, pixel_bytes);
+        for (int32_t y = 0; y < rows; ++y) {
+          first_bytes.push_back(band[3 * y]);
+          EXPECT_EQ((band[3 * y + 1] & 0x3F) | band[3 * y + 2], 0) << "beyond the width";
+        }
+      }
+      EndDither();
+      EXPECT_EQ(first_bytes, (ByteVector{0, 0b01101111, 0b01010000, 0b00101111, 0b01010000, 0b01010111}))
+          << cube_bits << " bits a primary, in pixels " << in_pixels;
+    }
+  }
+}
+
+// The diffusion one pixel at a time, as the rows of the page come.
+class PlainDither {
+ public:
+  explicit PlainDither(int32_t width) : errors_(static_cast<size_t>(width) + 1) {}
+
+  std::vector<bool> Row(const std::vector<uint32_t>& indices) {
+    std::vector<uint32_t> below(errors_.size());
+    std::vector<bool> ink;
+    for (size_t x = 0; x < indices.size(); ++x) {
+      const ColourKey key = OutputIndexToColourKey(indices[x]);
+      const uint32_t sum = errors_[x] + 25500 - 30 * Red(key) - 59 * Green(key) - 11 * Blue(key);
+      ink.push_back(sum >= 25500);
+      const uint32_t error = sum >= 25500 ? sum - 25500 : sum;
+      errors_[x + 1] += (error >> 3) * 3;
+      below[x] += (error >> 3) * 3;
+      below[x + 1] += error >> 2;
+    }
+    errors_ = below;
+    return ink;
+  }
+
+ private:
+  std::vector<uint32_t> errors_;
+};
+
+TEST_F(PagePaletteTest, DitheringInStepsMatchesThePlainDiffusion) {
+  Dice dice;
+  const struct {
+    int32_t cube_bits;
+    size_t other_colours;
+  } palettes[] = {{8, 0}, {1, 0}, {2, 0}, {5, 300}, {8, 300}};
+  for (const auto& palette : palettes) {
+    for (const bool in_pixels : {false, true}) {
+      for (const int32_t width : {13, 37, 70}) {
+        BeginPage(24, false);
+        RegisterDirectColour(palette.cube_bits, false);
+        for (const ColourKey key : Ramp(palette.other_colours, 0x123456)) RegisterRgbColour(key);
+        BuildPagePalette();
+        ASSERT_TRUE(PageNeedsDither());
+        const int32_t planes = PagePlaneCount();
+        const auto pixel_bytes = in_pixels ? static_cast<size_t>((planes + 7) / 8) : 0;
+        const int32_t row_bytes = (width + 7) / 8 + 1;
+        const int32_t last_band = dice.Between(1, 7);
+        const PixelGrid page = PixelGrid::Random(dice, width, 16 + last_band, planes, PageBackgroundIndex());
+        PlainDither plain(width);
+        BeginDither(width, row_bytes);
+        for (int32_t copy = 0; copy < 2; ++copy) {
+          for (int32_t top = 0; top < page.height; top += 8) {
+            const int32_t rows = std::min(8, page.height - top);
+            PixelGrid band_grid(row_bytes * 8, rows, planes, PageBackgroundIndex());
+            for (int32_t y = 0; y < rows; ++y) {
+              for (int32_t x = 0; x < width; ++x) band_grid.at(x, y) = page.at(x, top + y);
+            }
+            ByteVector band = in_pixels ? band_grid.AsPixels(static_cast<int32_t>(pixel_bytes)) : band_grid.AsBand();
+            DitherBandToMono(band.data(), rows, pixel_bytes);
+            for (int32_t y = 0; y < rows; ++y) {
+              const auto first = page.values.begin() + (top + y) * width;
+              const std::vector<bool> ink = plain.Row({first, first + width});
+              ByteVector expected(static_cast<size_t>(row_bytes));
+              for (int32_t x = 0; x < width; ++x) expected[x / 8] |= ink[x] << (7 - x % 8);
+              ASSERT_EQ(ByteVector(band.begin() + y * row_bytes, band.begin() + (y + 1) * row_bytes), expected)
+                  << planes << " planes, in pixels " << in_pixels << ", width " << width << ", copy " << copy
+                  << ", row " << top + y;
+            }
+          }
+        }
+        EndDither();
       }
     }
-    EndDither();
-    EXPECT_EQ(first_bytes, (ByteVector{0, 0b01101111, 0b01010000, 0b00101111, 0b01010000, 0b01010111}));
   }
 }
 

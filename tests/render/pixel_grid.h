@@ -39,6 +39,19 @@ struct PixelGrid {
   int32_t row_bytes() const { return (width + 7) / 8; }
 
   ByteVector AsBand() const { return Planar(height * row_bytes(), row_bytes()); }
+  // Rows of row_bytes() * 8 pixels, each of `pixel_bytes` holding its value most significant byte first.
+  ByteVector AsPixels(int32_t pixel_bytes) const {
+    const int32_t row_stride = row_bytes() * 8 * pixel_bytes;
+    ByteVector bits(height * row_stride);
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        for (int32_t i = 0; i < pixel_bytes; ++i) {
+          bits[y * row_stride + x * pixel_bytes + i] = static_cast<uint8_t>(at(x, y) >> 8 * (pixel_bytes - 1 - i));
+        }
+      }
+    }
+    return bits;
+  }
   ByteVector AsBitmap() const { return Planar(row_bytes(), planes * row_bytes()); }
 
   int32_t width;

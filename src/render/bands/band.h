@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace kvx {
@@ -29,18 +30,39 @@ constexpr RowSpan Unite(RowSpan a, RowSpan b) {
 // The bytes of a plane where every pixel has that output index.
 constexpr uint8_t PlaneFill(uint32_t index, int32_t plane) { return (index >> plane & 1) != 0 ? 0xFF : 0; }
 
+// The bytes of a pixel in the index's order, most significant first: a pixel of a pure 24-bit cube is blue, green, red.
+constexpr uint32_t PixelIndex(const uint8_t* pixel, size_t pixel_bytes) {
+  uint32_t index = 0;
+  for (size_t i = 0; i < pixel_bytes; ++i) index = index << 8 | pixel[i];
+  return index;
+}
+
+// Fills `size` bytes, a whole number of pixels, with pixels of that index.
+inline void FillWithPixel(uint8_t* bytes, size_t size, uint32_t index, size_t pixel_bytes) {
+  if (size == 0) return;
+  for (size_t i = 0; i < pixel_bytes; ++i) bytes[i] = static_cast<uint8_t>(index >> 8 * (pixel_bytes - 1 - i));
+  if (std::memcmp(bytes, bytes + 1, pixel_bytes - 1) == 0) return (void)std::memset(bytes, bytes[0], size);
+  for (size_t done = pixel_bytes; done < size; done *= 2) std::memcpy(bytes + done, bytes, std::min(done, size - done));
+}
+
 // Planes one after the other; bit p of a pixel's output index is in plane p. Bits past the page's width are background.
+// With `pixel_bytes`, a row is instead row_bytes * 8 whole pixels of that many bytes, in the band of the same planes.
 struct Band {
   uint8_t* bits = nullptr;
   size_t row_bytes = 0;
   // One flag for each row. A row without it is all background, and its bytes in the planes are not defined.
   std::span<const uint8_t> drawn;
+  size_t pixel_bytes = 0;
 
   size_t rows() const { return drawn.size(); }
   size_t plane_bytes() const { return rows() * row_bytes; }
   uint8_t* Row(int32_t plane, size_t row) const {
     return bits + static_cast<size_t>(plane) * plane_bytes() + row * row_bytes;
   }
+
+  bool in_pixels() const { return pixel_bytes != 0; }
+  size_t pixel_row_bytes() const { return row_bytes * 8 * pixel_bytes; }
+  uint8_t* PixelRow(size_t row) const { return bits + row * pixel_row_bytes(); }
 };
 
 }  // namespace kvx

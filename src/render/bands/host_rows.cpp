@@ -44,6 +44,56 @@ void FillWithColour(ColourKey colour, size_t width, uint8_t* bgr) {
   for (size_t x = 0; x < width; ++x) bgr = std::ranges::copy(pixel, bgr).out;
 }
 
+void StoreBgr(ColourKey colour, uint8_t* bgr) {
+  bgr[0] = Blue(colour);
+  bgr[1] = Green(colour);
+  bgr[2] = Red(colour);
+}
+
+// Each primary of a pure cube has its own bits of the index.
+void CubePixelsToBgr(const uint8_t* pixels, size_t width, size_t pixel_bytes, uint8_t* bgr) {
+  const int32_t bits = PageCubeBits();
+  const uint32_t mask = (1u << bits) - 1;
+  std::array<uint8_t, 256> levels;
+  for (uint32_t value = 0; value <= mask; ++value) levels[value] = Red(KeyOfCubeIndex(value, bits));
+  for (size_t x = 0; x < width; ++x, pixels += pixel_bytes, bgr += kPrimaries) {
+    const uint32_t index = PixelIndex(pixels, pixel_bytes);
+    bgr[0] = levels[index >> 2 * bits & mask];
+    bgr[1] = levels[index >> bits & mask];
+    bgr[2] = levels[index & mask];
+  }
+}
+
+// Neighbours mostly share a colour, which is looked up once.
+void IndexedPixelsToBgr(const uint8_t* pixels, size_t width, size_t pixel_bytes, uint8_t* bgr) {
+  uint32_t last_index = PixelIndex(pixels, pixel_bytes);
+  ColourKey colour = OutputIndexToColourKey(last_index);
+  for (size_t x = 0; x < width; ++x, pixels += pixel_bytes, bgr += kPrimaries) {
+    const uint32_t index = PixelIndex(pixels, pixel_bytes);
+    if (index != last_index) colour = OutputIndexToColourKey(last_index = index);
+    StoreBgr(colour, bgr);
+  }
+}
+
+// Where the index is the host's value, the row is copied.
+void PackPixels(const Band& band, size_t row, const HostRowFormat& format, uint8_t* out) {
+  const uint8_t* const pixels = band.PixelRow(row);
+  if (format.bits_per_pixel == 8) {
+    std::memcpy(out, pixels, format.width);
+  } else if (!IsPureCube()) {
+    IndexedPixelsToBgr(pixels, format.width, band.pixel_bytes, out);
+  } else if (PageCubeBits() == kPrimaryBits) {
+    std::memcpy(out, pixels, format.width * kPrimaries);
+  } else {
+    CubePixelsToBgr(pixels, format.width, band.pixel_bytes, out);
+  }
+}
+
+bool IsFilledWithPixel(Bytes bytes, uint32_t index, size_t pixel_bytes) {
+  return PixelIndex(bytes.data(), pixel_bytes) == index &&
+         std::memcmp(bytes.data(), bytes.data() + pixel_bytes, bytes.size() - pixel_bytes) == 0;
+}
+
 }  // namespace
 
 HostRowFormat PageRowFormat(size_t width, size_t alignment) {
@@ -66,6 +116,8 @@ bool IsFilledWith(Bytes bytes, uint8_t value) {
 bool IsBlankRow(const Band& band, size_t row, const HostRowFormat& format) {
   if (!format.has_blank_rows) return false;
   if (!band.drawn[row]) return true;
+  if (band.in_pixels())
+    return IsFilledWithPixel({band.PixelRow(row), band.pixel_row_bytes()}, format.background, band.pixel_bytes);
   for (int32_t plane = 0; plane < format.planes; ++plane) {
     if (!IsFilledWith({band.Row(plane, row), band.row_bytes}, PlaneFill(format.background, plane))) return false;
   }
@@ -74,6 +126,7 @@ bool IsBlankRow(const Band& band, size_t row, const HostRowFormat& format) {
 
 bool RepeatsRowAbove(const Band& band, size_t row, const HostRowFormat& format) {
   if (row == 0 || !band.drawn[row] || !band.drawn[row - 1]) return false;
+  if (band.in_pixels()) return std::memcmp(band.PixelRow(row), band.PixelRow(row - 1), band.pixel_row_bytes()) == 0;
   for (int32_t plane = 0; plane < format.planes; ++plane) {
     if (std::memcmp(band.Row(plane, row), band.Row(plane, row - 1), band.row_bytes) != 0) return false;
   }
@@ -85,9 +138,17 @@ void PackRow(const Band& band, size_t row, const HostRowFormat& format, uint8_t*
   switch (format.bits_per_pixel) {
     case 1: PadBits(format.width, format.background_byte, out); break;
     case 4: PackNibbles(planar, format.width, format.background_byte & 0x0F, out); break;
-    case 8: PlanesToPixels(planar, format.width, out); break;
+    case 8:
+      if (band.in_pixels()) {
+        PackPixels(band, row, format, out);
+      } else {
+        PlanesToPixels(planar, format.width, out);
+      }
+      break;
     default:
-      if (band.drawn[row]) {
+      if (band.drawn[row] && band.in_pixels()) {
+        PackPixels(band, row, format, out);
+      } else if (band.drawn[row]) {
         OutputRowToBgr(planar, format.width, out);
       } else {
         FillWithColour(OutputIndexToColourKey(format.background), format.width, out);

@@ -12,11 +12,13 @@
 
 namespace kvx {
 
+size_t BandLayout::band_bytes() const {
+  const size_t plane_bytes = row_bytes * static_cast<size_t>(band_rows);
+  return plane_bytes * std::max(static_cast<size_t>(planes), 8 * pixel_bytes);
+}
+
 PagePainter::PagePainter(const DisplayList& objects, const BandLayout& layout)
-    : objects_(objects),
-      layout_(layout),
-      bits_(BandPlanesBuffer(layout.row_bytes * static_cast<size_t>(layout.band_rows) *
-                             static_cast<size_t>(layout.planes))) {
+    : objects_(objects), layout_(layout), bits_(BandPlanesBuffer(layout.band_bytes())) {
   PlaceObjects();
   MarkDrawnRows();
   if (layout.planes > 1 || std::ranges::count(drawn_rows_, true) > layout.page.height / 2) ExpectDenseBands();
@@ -61,12 +63,17 @@ void PagePainter::Rewind() {
 }
 
 Band PagePainter::DrawBand(RowSpan rows) {
-  const Band band = {bits_, layout_.row_bytes,
-                     std::span(drawn_rows_).subspan(static_cast<size_t>(rows.top), static_cast<size_t>(rows.count()))};
+  Band band = {bits_, layout_.row_bytes,
+               std::span(drawn_rows_).subspan(static_cast<size_t>(rows.top), static_cast<size_t>(rows.count())),
+               layout_.pixel_bytes};
   Clear(band);
-  SetBlitTarget({bits_, static_cast<int32_t>(layout_.row_bytes), rows.count()}, rows.top, layout_.planes);
+  SetBlitTarget({bits_, static_cast<int32_t>(layout_.row_bytes), rows.count(), static_cast<int32_t>(band.pixel_bytes)},
+                rows.top, layout_.planes);
   DrawObjects(rows);
-  if (layout_.dithered) DitherBandToMono(bits_, rows.count());
+  if (layout_.dithered) {
+    DitherBandToMono(band.bits, static_cast<int32_t>(band.rows()), band.pixel_bytes);
+    band.pixel_bytes = 0;
+  }
   return band;
 }
 
@@ -74,9 +81,14 @@ void PagePainter::Clear(const Band& band) const {
   for (auto first = band.drawn.begin(); first != band.drawn.end();) {
     first = std::find(first, band.drawn.end(), true);
     const auto end = std::find(first, band.drawn.end(), false);
-    for (int32_t plane = 0; plane < layout_.planes; ++plane) {
-      std::memset(band.Row(plane, static_cast<size_t>(first - band.drawn.begin())),
-                  PlaneFill(layout_.background, plane), static_cast<size_t>(end - first) * band.row_bytes);
+    const auto top = static_cast<size_t>(first - band.drawn.begin());
+    const auto rows = static_cast<size_t>(end - first);
+    if (band.in_pixels()) {
+      FillWithPixel(band.PixelRow(top), rows * band.pixel_row_bytes(), layout_.background, band.pixel_bytes);
+    } else {
+      for (int32_t plane = 0; plane < layout_.planes; ++plane) {
+        std::memset(band.Row(plane, top), PlaneFill(layout_.background, plane), rows * band.row_bytes);
+      }
     }
     first = end;
   }

@@ -19,6 +19,9 @@ struct BandLayout {
   int32_t planes = 1;
   uint32_t background = 0;
   bool dithered = false;
+  size_t pixel_bytes = 0;  // 0 for a band of planes
+
+  size_t band_bytes() const;
 };
 
 // Holds what the blitter, the raster drawer and the dither keep for a page, and lets go of it however the page ends.

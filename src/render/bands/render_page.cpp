@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t kBandRowMultiple = 8;
 constexpr uint32_t kNeverReorder = 1;
+constexpr int32_t kMostPlanesKeptAsPlanes = 4;
 
 bool page_scale_flag = false;
 
@@ -55,6 +56,8 @@ BandLayout LayOutBands(Size pixels, const HostPageTerms& terms) {
     layout.planes = PagePlaneCount();
     layout.background = PageBackgroundIndex();
     layout.dithered = PageNeedsDither();
+    // Whole pixels spare the deep pages turning rows between planes and pixels, and cost shallow ones more memory.
+    if (layout.planes > kMostPlanesKeptAsPlanes) layout.pixel_bytes = static_cast<size_t>(CeilDiv(layout.planes, 8));
   }
   int32_t rows = Saturate(BandBufferSize() / layout.row_bytes / static_cast<size_t>(layout.planes));
   if (terms.band_rows >= kBandRowMultiple) rows = std::min(rows, terms.band_rows);

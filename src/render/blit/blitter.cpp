@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "job/allowance.h"
+#include "render/blit/pixel_writers.h"
 #include "render/blit/plane_op.h"
 #include "render/blit/plane_writers.h"
 #include "render/blit/source_row.h"
@@ -45,6 +46,7 @@ struct BlitState {
   SourceRow source;
   ByteVector ink_mask;
   ByteVector paper_mask;
+  ByteVector pixel_mask;
 };
 
 BlitState state;
@@ -59,8 +61,11 @@ struct Texture {
 bool IsSourceTransparent() { return (state.rop & kRopSourceOpaque) == 0; }
 bool IsPatternTransparent() { return (state.rop & kRopPatternOpaque) == 0; }
 bool IsColourSplit() { return state.planes > 1 || state.white != 0; }
+bool InPixels() { return state.band.pixel_bytes != 0; }
+size_t PixelBytes() { return static_cast<size_t>(state.band.pixel_bytes); }
 
-uint32_t DarkPlanes(uint32_t colour) { return (colour ^ state.white) & ((uint32_t{1} << state.planes) - 1); }
+uint32_t PlaneMask() { return (uint32_t{1} << state.planes) - 1; }
+uint32_t DarkPlanes(uint32_t colour) { return (colour ^ state.white) & PlaneMask(); }
 
 // White ink is as transparent as the pattern's paper.
 Texture TextureOf(uint32_t colour) {
@@ -71,6 +76,11 @@ Texture TextureOf(uint32_t colour) {
 BandPlane Plane(int32_t plane) {
   const auto row_bytes = static_cast<size_t>(state.band.row_bytes);
   return {state.band.bits + static_cast<size_t>(plane) * static_cast<size_t>(state.band.rows) * row_bytes, row_bytes};
+}
+
+PixelRows Pixels() {
+  const auto pixel_bytes = PixelBytes();
+  return {state.band.bits, static_cast<size_t>(state.band.row_bytes) * 8 * pixel_bytes, pixel_bytes};
 }
 
 void UpdateVisibleRect() {
@@ -92,6 +102,15 @@ uint64_t BytesWritten(const Rect& area, Pace pace) {
 bool ChargeAllPlanes(const Rect& area, Pace pace) {
   const uint64_t planes = static_cast<uint64_t>(state.planes) + pace.extra_planes;
   return ChargeDrawing(BytesWritten(area, pace) * planes / pace.bytes_per_unit);
+}
+
+uint64_t FillWork(std::span<const Rect> rects) {
+  uint64_t bytes = 0;
+  for (const Rect& rect : rects) {
+    const Rect area = IntersectRect(rect, state.visible);
+    if (!area.empty()) bytes += BytesWritten(area, kFillPace);
+  }
+  return bytes / kFillPace.bytes_per_unit;
 }
 
 // Works on copies, which the compiler can keep in registers while pixels are written. Gives the work done.
@@ -125,6 +144,29 @@ void TilePattern(const Rect& area, std::span<uint8_t> out) {
   for (; done < out.size(); done *= 2) std::memcpy(&out[done], out.data(), std::min(done, out.size() - done));
 }
 
+// The same for whole pixels: the mask's bits become whole pixels too. `area` starts at the mask's first pixel. Where
+// the result does not depend on the destination, as in a copy, the first row is made and copied to the others.
+void CombinePixelsUnder(Bytes mask, const Rect& area, uint32_t dark_planes, const PlaneOps& ops, size_t skipped) {
+  const size_t pixel_bytes = PixelBytes();
+  const size_t size = mask.size() * 8 * pixel_bytes;
+  Grow(state.pixel_mask, size);
+  ExpandToPixels(mask, pixel_bytes, state.pixel_mask.data());
+  const PixelOp op = PixelOpOf(ops, dark_planes, state.white, state.planes, pixel_bytes);
+  const uint8_t* const source = state.source.dark_pixels() + skipped * 8 * pixel_bytes;
+  const PixelRows rows = Pixels();
+  const bool replaces = op.white_source.where_set == op.dark_source.where_set &&
+                        op.dark_source.where_set == PixelBits(PlaneMask(), pixel_bytes) &&
+                        TrimBytes(mask, 0xFF).empty();
+  for (int32_t y = area.y; y < area.y + area.height; ++y) {
+    uint8_t* const row = rows.At(area.x, y);
+    if (replaces && y > area.y) {
+      std::memcpy(row, rows.At(area.x, area.y), size);
+    } else {
+      CombinePixelRow(row, source, state.pixel_mask.data(), size, op);
+    }
+  }
+}
+
 // Combines the source row with the area's rows, at the pixels of `mask` that lie in the area.
 void CombineUnder(std::span<uint8_t> mask, const Rect& area, uint32_t dark_planes, const PlaneOps& ops) {
   mask.front() &= MaskFrom(area.x);
@@ -132,6 +174,9 @@ void CombineUnder(std::span<uint8_t> mask, const Rect& area, uint32_t dark_plane
   const Bytes used = TrimBytes(mask, 0);
   if (used.empty()) return;
   const auto skipped = static_cast<size_t>(used.data() - mask.data());
+  if (InPixels())
+    return CombinePixelsUnder(used, {area.x / 8 * 8 + static_cast<int32_t>(skipped) * 8, area.y, 0, area.height},
+                              dark_planes, ops, skipped);
   for (int32_t p = 0; p < state.planes; ++p) {
     const BandPlane plane = Plane(p);
     const PlaneOp op = ops.For(p, dark_planes, state.white);
@@ -173,7 +218,7 @@ void BlitTextureRow(const Rect& area, const Texture& texture) {
 
 void BeginSourceRows(const Rect& area) {
   const size_t size = BytesAcross(area);
-  state.source.Resize(size, state.planes);
+  state.source.Resize(size, state.planes, PixelBytes());
   Grow(state.ink_mask, size);
   Grow(state.paper_mask, size);
 }
@@ -200,9 +245,9 @@ Placement Place(const Rect& source, int32_t x, int32_t page_y, int32_t repeat) {
 }
 
 template <typename LoadRow>
-void BlitRows(const Placement& placement, const Texture& texture, LoadRow load_row) {
+void BlitRows(const Placement& placement, const Texture& texture, LoadRow load_row, Pace pace = kCombinePace) {
   const Rect& area = placement.area;
-  if (!ChargeAllPlanes(area, kCombinePace)) return;
+  if (!ChargeAllPlanes(area, pace)) return;
   BeginSourceRows(area);
   SourcePosition at{int64_t{placement.source.x} - area.x % 8, placement.source.y};
   for (int32_t done = 0, cut_off = placement.cut_off; done < area.height; cut_off = 0, ++at.row) {
@@ -213,8 +258,10 @@ void BlitRows(const Placement& placement, const Texture& texture, LoadRow load_r
   }
 }
 
-void BlitStencil(const Bitmap& bitmap, const Placement& placement, bool ink_bit, uint32_t colour) {
-  BlitRows(placement, TextureOf(colour), [&](SourcePosition at) { state.source.LoadStencil(bitmap, at, ink_bit); });
+void BlitStencil(const Bitmap& bitmap, const Placement& placement, bool ink_bit, uint32_t colour,
+                 Pace pace = kCombinePace) {
+  BlitRows(
+      placement, TextureOf(colour), [&](SourcePosition at) { state.source.LoadStencil(bitmap, at, ink_bit); }, pace);
 }
 
 // The pattern of a colour image is black. Indices can be mixed only in a pure cube: elsewhere a ROP that could darken
@@ -232,6 +279,26 @@ void FillWithPattern(const Rect& area, uint32_t colour) {
   BeginSourceRows(area);
   state.source.LoadBlack();
   BlitPlanes(area, TextureOf(colour));
+}
+
+// Charges as the planes would, all before drawing.
+void FillPixelRects(std::span<const Rect> rects, uint32_t dark_planes) {
+  uint32_t always = 0;
+  uint32_t where_set = 0;
+  uint64_t changed_planes = 0;
+  for (int32_t p = 0; p < state.planes; ++p) {
+    const BitChange change = state.ops.For(p, dark_planes, state.white).dark_source;
+    always |= static_cast<uint32_t>(change.always & 1) << p;
+    where_set |= static_cast<uint32_t>(change.where_set & 1) << p;
+    changed_planes += change.is_none() ? 0 : 1;
+  }
+  if (changed_planes == 0 || !ChargeDrawing(changed_planes * FillWork(rects))) return;
+  const PixelChange change = {{always, PixelBytes()}, {where_set, PixelBytes()}};
+  const PixelRows pixels = Pixels();
+  for (const Rect& rect : rects) {
+    const Rect area = ClipBlitRect(rect);
+    if (!area.empty()) FillPixelArea(pixels, area, change);
+  }
 }
 
 }  // namespace
@@ -282,6 +349,7 @@ void FillRects(std::span<const Rect> rects, uint32_t colour) {
   if (state.fill == FillMode::kWhite && IsPatternTransparent() && !IsColourSplit()) return;
 
   const uint32_t dark_planes = state.fill == FillMode::kSolid ? colour ^ state.white : 0;
+  if (InPixels()) return FillPixelRects(rects, dark_planes);
   for (int32_t p = 0; p < state.planes; ++p) {
     const BitChange change = state.ops.For(p, dark_planes, state.white).dark_source;
     if (!change.is_none() && !ChargeDrawing(FillVisibleAreas(rects, Plane(p), change))) return;
@@ -298,6 +366,7 @@ void BlitMonoBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t
   if (!plain || !HasWordAt(area.x + area.width - 1, Plane(0).row_bytes)) {
     return BlitStencil(bitmap, placement, false, colour);
   }
+  if (InPixels()) return BlitStencil(bitmap, placement, false, colour, kStampPace);
   if (!ChargeAllPlanes(area, kStampPace)) return;
   const auto row_bytes = static_cast<size_t>(bitmap.row_bytes);
   const uint8_t* const top_row = bitmap.bits + static_cast<size_t>(placement.source.y) * row_bytes;

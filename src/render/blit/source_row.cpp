@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/blit/bit_rows.h"
+#include "render/blit/pixel_writers.h"
 #include "render/colour/page_palette.h"
 
 namespace kvx {
@@ -17,20 +18,33 @@ void CopyPlane(const Bitmap& bitmap, int32_t plane, SourcePosition at, bool inve
 
 }  // namespace
 
-void SourceRow::Resize(size_t bytes, int32_t planes) {
+void SourceRow::Resize(size_t bytes, int32_t planes, size_t pixel_bytes) {
   size_ = bytes;
   planes_ = planes;
+  pixel_bytes_ = pixel_bytes;
   Grow(bits_, (kMaxPlanes + 1) * bytes);
+  if (pixel_bytes != 0) {
+    Grow(dark_pixels_, bytes * 8 * pixel_bytes);
+    Grow(zeros_, bytes);
+  }
+}
+
+void SourceRow::MakePixels() {
+  if (pixel_bytes_ == 0) return;
+  PlanesToWholePixels(std::span(dark_).first(static_cast<size_t>(planes_)), zeros_.data(), size_ * 8, pixel_bytes_,
+                      dark_pixels_.data());
 }
 
 void SourceRow::LoadBlack() {
   std::ranges::fill(Marked(), uint8_t{0xFF});
   std::fill_n(dark_.begin(), planes_, marked());
+  MakePixels();
 }
 
 void SourceRow::LoadStencil(const Bitmap& bitmap, SourcePosition at, bool ink_bit) {
   CopyPlane(bitmap, 0, at, !ink_bit, Marked());
   std::fill_n(dark_.begin(), planes_, marked());
+  MakePixels();
 }
 
 void SourceRow::LoadColours(const Bitmap& bitmap, SourcePosition at) {
@@ -44,6 +58,7 @@ void SourceRow::LoadColours(const Bitmap& bitmap, SourcePosition at) {
     dark_[static_cast<size_t>(p)] = Plane(p).data();
     OrRow(dark(p), Marked().data(), size_);
   }
+  MakePixels();
 }
 
 // The top bits of each primary are the cube's; a finer cube repeats the image's lowest bit. The planes above the cube

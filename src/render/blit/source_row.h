@@ -18,8 +18,8 @@ struct SourcePosition {
 
 class SourceRow {
  public:
-  // For the rows that follow.
-  void Resize(size_t bytes, int32_t planes);
+  // For the rows that follow; with `pixel_bytes`, each row is also given as whole pixels of that size.
+  void Resize(size_t bytes, int32_t planes, size_t pixel_bytes);
 
   void LoadBlack();
   // One plane of black and white.
@@ -32,6 +32,8 @@ class SourceRow {
   const uint8_t* dark(int32_t plane) const { return dark_[static_cast<size_t>(plane)]; }
   // 1 where the pixel is not white.
   const uint8_t* marked() const { return bits_.data(); }
+  // The bits of dark(), as whole pixels.
+  const uint8_t* dark_pixels() const { return dark_pixels_.data(); }
 
  private:
   std::span<uint8_t> Marked() { return std::span(bits_).first(size_); }
@@ -39,15 +41,19 @@ class SourceRow {
     return std::span(bits_).subspan(static_cast<size_t>(plane + 1) * size_, size_);
   }
 
+  void MakePixels();
   void LoadDirectColours(const Bitmap& bitmap, SourcePosition at);
   void ColourBitmapToPlanes(const Bitmap& bitmap, SourcePosition at);
 
   size_t size_ = 0;
   int32_t planes_ = 0;
+  size_t pixel_bytes_ = 0;
   std::array<const uint8_t*, kMaxPlanes> dark_{};
   ByteVector bits_;  // the marks, then room for every plane
   ByteVector entries_;
   ByteVector pixels_;
+  ByteVector dark_pixels_;
+  ByteVector zeros_;
 };
 
 }  // namespace kvx

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "render/blit/bit_rows.h"
 #include "render/blit/transpose.h"
 #include "render/colour/page_palette.h"
+#include "runtime/fixed_point.h"
 
 namespace kvx {
 namespace {
@@ -14,12 +20,30 @@ namespace {
 constexpr uint32_t kBlackDarkness = 25500;
 constexpr int32_t kMaxTabledPlanes = 8;
 
+// Rows are diffused together, each one pixel behind the row above, whose errors it takes as they are made. A step
+// handles one pixel of every row. Each row's darkness is kept one pixel further on than the row above, so that the
+// lanes of a step are a column of the rows.
+constexpr size_t kLanes = 8;
+// Steps that make a word of output bits for each row.
+constexpr size_t kStepsPerWord = 16;
+// Room before each output row for the bits of the first steps, which lie left of a lower row's start.
+constexpr size_t kLeadBytes = 2;
+
+using Lanes = std::array<uint16_t, kLanes>;
+
 struct DitherState {
   size_t width = 0;
   size_t row_bytes = 0;
+  int32_t planes = 1;
+  bool pure_cube = false;
   std::array<uint16_t, 1 << kMaxTabledPlanes> index_darkness{};
   ByteVector pixels;
-  std::vector<uint16_t> errors;  // what the row above left for each pixel; always below kBlackDarkness
+  std::vector<uint16_t> errors;  // what the row above left for each pixel, then zeros; always below kBlackDarkness
+  size_t row_steps = 0;
+  std::vector<uint16_t> darkness;  // row_steps for each lane
+  std::vector<Lanes> below;        // the errors that each step leaves for the row below
+  std::vector<uint16_t> bits;      // a word for each row every kStepsPerWord steps
+  ByteVector out;                  // the rows of a group, each with kLeadBytes before and a word after
 };
 
 DitherState state;
@@ -28,56 +52,220 @@ constexpr uint32_t Darkness(uint32_t red, uint32_t green, uint32_t blue) {
   return kBlackDarkness - 30 * red - 59 * green - 11 * blue;
 }
 
-// Of each pixel's error 3/8 go right, 3/8 down and 1/4 down to the right.
+uint32_t DarknessOf(ColourKey key) { return Darkness(Red(key), Green(key), Blue(key)); }
+
+size_t Steps(size_t rows) { return RoundUp(state.width + rows - 1, kStepsPerWord); }
+uint16_t* LaneDarkness(size_t lane) { return state.darkness.data() + lane * state.row_steps; }
+size_t OutRowBytes() { return kLeadBytes + state.row_bytes + kWordBytes; }
+
+// Writes the darkness of a row's pixels where the steps of lane `lane` find them.
 template <typename DarknessAt>
-void DiffuseRow(DarknessAt darkness_at, uint8_t* out) {
-  uint16_t* const errors = state.errors.data();
-  const size_t width = state.width;
-  uint32_t straight = 0;
-  uint32_t diagonal = 0;
-  for (size_t first = 0; first < width; first += 8) {
-    const size_t end = std::min(first + 8, width);
-    uint32_t bits = 0;
-    for (size_t x = first; x < end; ++x) {
-      const uint32_t sum = errors[x] + darkness_at(x) + straight;
-      const uint32_t error = std::min(sum, sum - kBlackDarkness);  // the difference wraps below black
-      bits = bits << 1 | (sum >= kBlackDarkness);
-      straight = (error >> 3) * 3;
-      errors[x] = static_cast<uint16_t>(straight + diagonal);
-      diagonal = error >> 2;
-    }
-    out[first / 8] = static_cast<uint8_t>(bits << (first + 8 - end));
-  }
-  std::fill(out + BytesOfBits(width), out + state.row_bytes, uint8_t{0});
+void SpreadDarkness(size_t lane, DarknessAt darkness_at) {
+  uint16_t* const steps = LaneDarkness(lane) + lane;
+  for (size_t x = 0; x < state.width; ++x) steps[x] = static_cast<uint16_t>(darkness_at(x));
 }
 
-void DitherRow(const PlanarRow& row, uint8_t* out) {
+// Most of a page is flat colour, so a colour is looked up only when it changes.
+template <typename IndexAt>
+void SpreadLookedUp(size_t lane, IndexAt index_at) {
+  uint32_t last = index_at(0);
+  uint32_t darkness = DarknessOf(OutputIndexToColourKey(last));
+  SpreadDarkness(lane, [&](size_t x) {
+    if (const uint32_t index = index_at(x); index != last) darkness = DarknessOf(OutputIndexToColourKey(last = index));
+    return darkness;
+  });
+}
+
+void ReadPlanes(size_t lane, const PlanarRow& row) {
   uint8_t* const pixels = state.pixels.data();
+  PlanesToPixels(row, state.width, pixels);
   if (row.planes <= kMaxTabledPlanes) {
-    PlanesToPixels(row, state.width, pixels);
-    DiffuseRow([pixels](size_t x) -> uint32_t { return state.index_darkness[pixels[x]]; }, out);
-  } else {
-    OutputRowToBgr(row, state.width, pixels);
-    DiffuseRow([pixels](size_t x) { return Darkness(pixels[3 * x + 2], pixels[3 * x + 1], pixels[3 * x]); }, out);
+    SpreadDarkness(lane, [pixels](size_t x) { return state.index_darkness[pixels[x]]; });
+    return;
   }
+  const size_t pixel_bytes = BytesOfBits(static_cast<size_t>(row.planes));
+  SpreadLookedUp(lane, [=](size_t x) {
+    uint32_t index = 0;
+    for (size_t i = 0; i < pixel_bytes; ++i) index |= uint32_t{pixels[x * pixel_bytes + i]} << 8 * i;
+    return index;
+  });
+}
+
+void ReadPixels(size_t lane, const uint8_t* pixels, size_t pixel_bytes) {
+  if (pixel_bytes == 1) {
+    SpreadDarkness(lane, [pixels](size_t x) { return state.index_darkness[pixels[x]]; });
+  } else if (state.pure_cube && state.planes == kPrimaries * kPrimaryBits) {
+    SpreadDarkness(lane, [pixels](size_t x) { return Darkness(pixels[3 * x + 2], pixels[3 * x + 1], pixels[3 * x]); });
+  } else {
+    SpreadLookedUp(lane, [=](size_t x) {
+      uint32_t index = 0;
+      for (size_t i = 0; i < pixel_bytes; ++i) index = index << 8 | pixels[x * pixel_bytes + i];
+      return index;
+    });
+  }
+}
+
+// A lane's steps before its row's first pixel and after its last are dark 0, and so are those of a lane without a row.
+// They stay 0 and so make no bits.
+void ClearIdleLanes(size_t rows) {
+  for (size_t lane = rows; lane < kLanes; ++lane) std::fill_n(LaneDarkness(lane), state.row_steps, uint16_t{0});
+}
+
+// Of each pixel's error 3/8 go right, 3/8 down and 1/4 down to the right, each truncated.
+#if defined(__SSE2__)
+// Eight registers, which std::array cannot hold without losing their alignment.
+struct Registers {
+  __m128i at[kLanes];  // NOLINT(*-avoid-c-arrays)
+  __m128i& operator[](size_t i) { return at[i]; }
+};
+
+// The darkness of eight steps from `first` on, a step to a register.
+Registers DarknessColumns(size_t first) {
+  Registers rows;
+  for (size_t lane = 0; lane < kLanes; ++lane) {
+    rows[lane] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LaneDarkness(lane) + first));
+  }
+  Registers pairs;
+  for (size_t i = 0; i < kLanes; i += 2) {
+    pairs[i / 2] = _mm_unpacklo_epi16(rows[i], rows[i + 1]);
+    pairs[i / 2 + 4] = _mm_unpackhi_epi16(rows[i], rows[i + 1]);
+  }
+  Registers quads;
+  for (size_t i = 0; i < kLanes; i += 4) {
+    quads[i] = _mm_unpacklo_epi32(pairs[i], pairs[i + 1]);
+    quads[i + 1] = _mm_unpackhi_epi32(pairs[i], pairs[i + 1]);
+    quads[i + 2] = _mm_unpacklo_epi32(pairs[i + 2], pairs[i + 3]);
+    quads[i + 3] = _mm_unpackhi_epi32(pairs[i + 2], pairs[i + 3]);
+  }
+  Registers columns;
+  for (size_t i = 0; i < 4; ++i) {
+    const size_t upper = i / 2 * 4 + i % 2;  // the quad of rows 0 to 3, and two on that of rows 4 to 7
+    columns[2 * i] = _mm_unpacklo_epi64(quads[upper], quads[upper + 2]);
+    columns[2 * i + 1] = _mm_unpackhi_epi64(quads[upper], quads[upper + 2]);
+  }
+  return columns;
+}
+
+void DiffuseSteps(size_t steps) {
+  const __m128i black = _mm_set1_epi16(static_cast<int16_t>(kBlackDarkness));
+  const __m128i below_black = _mm_set1_epi16(static_cast<int16_t>(kBlackDarkness - 1));
+  const __m128i one = _mm_set1_epi16(1);
+  __m128i below = _mm_setzero_si128();
+  __m128i straight = _mm_setzero_si128();
+  __m128i diagonal = _mm_setzero_si128();
+  __m128i bits = _mm_setzero_si128();
+  const uint16_t* const errors = state.errors.data();
+  Registers columns;
+  for (size_t t = 0; t < steps; ++t) {
+    if (t % kLanes == 0) columns = DarknessColumns(t);
+    const __m128i from_above = _mm_insert_epi16(_mm_slli_si128(below, 2), errors[t], 0);
+    const __m128i darkness = columns[t % kLanes];
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(from_above, darkness), straight);
+    const __m128i paper = _mm_cmpeq_epi16(_mm_subs_epu16(sum, below_black), _mm_setzero_si128());
+    const __m128i error = _mm_sub_epi16(sum, _mm_andnot_si128(paper, black));
+    const __m128i eighths = _mm_srli_epi16(error, 3);
+    straight = _mm_add_epi16(_mm_add_epi16(eighths, eighths), eighths);
+    below = _mm_add_epi16(straight, diagonal);
+    diagonal = _mm_srli_epi16(error, 2);
+    bits = _mm_or_si128(_mm_slli_epi16(bits, 1), _mm_andnot_si128(paper, one));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state.below[t]), below);
+    if (t % kStepsPerWord == kStepsPerWord - 1) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&state.bits[t / kStepsPerWord * kLanes]), bits);
+    }
+  }
+}
+#else
+void DiffuseSteps(size_t steps) {
+  Lanes straight{};
+  Lanes diagonal{};
+  Lanes below{};
+  Lanes bits{};
+  for (size_t t = 0; t < steps; ++t) {
+    Lanes from_above;
+    from_above[0] = state.errors[t];
+    std::copy(below.begin(), below.end() - 1, from_above.begin() + 1);
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      const uint32_t sum = from_above[lane] + LaneDarkness(lane)[t] + straight[lane];
+      const bool ink = sum >= kBlackDarkness;
+      const uint32_t error = ink ? sum - kBlackDarkness : sum;
+      straight[lane] = static_cast<uint16_t>((error >> 3) * 3);
+      below[lane] = static_cast<uint16_t>(straight[lane] + diagonal[lane]);
+      diagonal[lane] = static_cast<uint16_t>(error >> 2);
+      bits[lane] = static_cast<uint16_t>(bits[lane] << 1 | ink);
+    }
+    state.below[t] = below;
+    if (t % kStepsPerWord == kStepsPerWord - 1) std::ranges::copy(bits, &state.bits[t / kStepsPerWord * kLanes]);
+  }
+}
+#endif
+
+// Lane `lane` made the bits of its row's pixels from step - lane on.
+void CollectBits(size_t rows, size_t steps) {
+  std::fill_n(state.out.begin(), rows * OutRowBytes(), uint8_t{0});
+  for (size_t word = 0; word < steps / kStepsPerWord; ++word) {
+    for (size_t lane = 0; lane < rows; ++lane) {
+      const size_t at = kLeadBytes * 8 + word * kStepsPerWord - lane;
+      uint8_t* const bytes = &state.out[lane * OutRowBytes() + at / 8];
+      const uint32_t placed = uint32_t{state.bits[word * kLanes + lane]} << (16 - at % 8);
+      for (size_t i = 0; i < sizeof placed; ++i) bytes[i] |= static_cast<uint8_t>(placed >> (24 - 8 * i));
+    }
+  }
+}
+
+// Bits after the last pixel are 0.
+void StoreRow(size_t lane, uint8_t* out) {
+  uint8_t* const bits = &state.out[lane * OutRowBytes() + kLeadBytes];
+  const size_t used = BytesOfBits(state.width);
+  if (state.width % 8 != 0) bits[used - 1] &= static_cast<uint8_t>(0xFF00 >> state.width % 8);
+  std::memcpy(out, bits, used);
+  std::fill(out + used, out + state.row_bytes, uint8_t{0});
+}
+
+// The rows' darkness must be spread already.
+void DitherRows(size_t rows, uint8_t* first_out) {
+  const size_t steps = Steps(rows);
+  ClearIdleLanes(rows);
+  DiffuseSteps(steps);
+  for (size_t x = 0; x < state.width; ++x) state.errors[x] = state.below[x + rows - 1][rows - 1];
+  CollectBits(rows, steps);
+  for (size_t lane = 0; lane < rows; ++lane) StoreRow(lane, first_out + lane * state.row_bytes);
 }
 
 }  // namespace
 
 void BeginDither(int32_t width, int32_t row_bytes) {
-  state = {.width = static_cast<size_t>(width), .row_bytes = static_cast<size_t>(row_bytes)};
+  state = {.width = static_cast<size_t>(width),
+           .row_bytes = static_cast<size_t>(row_bytes),
+           .planes = PagePlaneCount(),
+           .pure_cube = IsPureCube()};
+  const size_t steps = Steps(kLanes) + kLanes;
+  state.row_steps = steps;
   state.pixels.resize(state.width * kPrimaries);
-  state.errors.resize(state.width);
+  state.errors.resize(steps);
+  state.darkness.resize(kLanes * steps);
+  state.below.resize(steps);
+  state.bits.resize(steps / kStepsPerWord * kLanes);
+  state.out.resize(kLanes * OutRowBytes());
   for (uint32_t index = 0; index < state.index_darkness.size(); ++index) {
-    const ColourKey key = OutputIndexToColourKey(index);
-    state.index_darkness[index] = static_cast<uint16_t>(Darkness(Red(key), Green(key), Blue(key)));
+    state.index_darkness[index] = static_cast<uint16_t>(DarknessOf(OutputIndexToColourKey(index)));
   }
 }
 
-void DitherBandToMono(uint8_t* band, int32_t rows) {
-  for (int32_t y = 0; y < rows; ++y) {
-    uint8_t* const row = band + static_cast<size_t>(y) * state.row_bytes;
-    DitherRow({row, static_cast<size_t>(rows) * state.row_bytes, PagePlaneCount()}, row);
+void DitherBandToMono(uint8_t* band, int32_t rows, size_t pixel_bytes) {
+  const auto band_rows = static_cast<size_t>(std::max(rows, 0));
+  const size_t plane_bytes = band_rows * state.row_bytes;
+  const size_t pixel_row_bytes = state.row_bytes * 8 * pixel_bytes;
+  for (size_t top = 0; top < band_rows; top += kLanes) {
+    const size_t group = std::min(kLanes, band_rows - top);
+    for (size_t lane = 0; lane < group; ++lane) {
+      const size_t row = top + lane;
+      if (pixel_bytes != 0) {
+        ReadPixels(lane, band + row * pixel_row_bytes, pixel_bytes);
+      } else {
+        ReadPlanes(lane, {band + row * state.row_bytes, plane_bytes, state.planes});
+      }
+    }
+    DitherRows(group, band + top * state.row_bytes);
   }
 }
 
