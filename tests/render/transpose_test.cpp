@@ -9,7 +9,14 @@
 namespace kvx {
 namespace {
 
-TEST(Transpose, PlanesAndPixelsAgreeAtEveryDepthAndAroundWordEnds) {
+// With the processor's wide instructions where it has them, and without.
+class Transpose : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowWideTranspose(GetParam()); }
+  void TearDown() override { AllowWideTranspose(true); }
+};
+
+TEST_P(Transpose, PlanesAndPixelsAgreeAtEveryDepthAndAroundWordEnds) {
   Dice dice;
   for (int32_t planes = 1; planes <= kMaxPlanes; ++planes) {
     for (const int32_t width : {1, 7, 63, 64, 65, 128, 331}) {
@@ -30,6 +37,8 @@ TEST(Transpose, PlanesAndPixelsAgreeAtEveryDepthAndAroundWordEnds) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Wide, Transpose, testing::Bool());
 
 }  // namespace
 }  // namespace kvx
