@@ -75,15 +75,17 @@ void IndexedPixelsToBgr(const uint8_t* pixels, size_t width, size_t pixel_bytes,
   }
 }
 
-// Where the index is the host's value, the row is copied.
+// Where the index is the host's value.
+bool IsCopiedAsItIs(const Band& band, const HostRowFormat& format) {
+  return band.in_pixels() && (format.bits_per_pixel == 8 || (IsPureCube() && PageCubeBits() == kPrimaryBits));
+}
+
 void PackPixels(const Band& band, size_t row, const HostRowFormat& format, uint8_t* out) {
   const uint8_t* const pixels = band.PixelRow(row);
-  if (format.bits_per_pixel == 8) {
-    std::memcpy(out, pixels, format.width);
+  if (IsCopiedAsItIs(band, format)) {
+    std::memcpy(out, pixels, format.data_bytes());
   } else if (!IsPureCube()) {
     IndexedPixelsToBgr(pixels, format.width, band.pixel_bytes, out);
-  } else if (PageCubeBits() == kPrimaryBits) {
-    std::memcpy(out, pixels, format.width * kPrimaries);
   } else {
     CubePixelsToBgr(pixels, format.width, band.pixel_bytes, out);
   }
@@ -124,8 +126,9 @@ bool IsBlankRow(const Band& band, size_t row, const HostRowFormat& format) {
   return true;
 }
 
+// Pixels that are copied as they are cost no more to copy again than to compare.
 bool RepeatsRowAbove(const Band& band, size_t row, const HostRowFormat& format) {
-  if (row == 0 || !band.drawn[row] || !band.drawn[row - 1]) return false;
+  if (row == 0 || !band.drawn[row] || !band.drawn[row - 1] || IsCopiedAsItIs(band, format)) return false;
   if (band.in_pixels()) return std::memcmp(band.PixelRow(row), band.PixelRow(row - 1), band.pixel_row_bytes()) == 0;
   for (int32_t plane = 0; plane < format.planes; ++plane) {
     if (std::memcmp(band.Row(plane, row), band.Row(plane, row - 1), band.row_bytes) != 0) return false;

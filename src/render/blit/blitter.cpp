@@ -149,21 +149,22 @@ void TilePattern(const Rect& area, std::span<uint8_t> out) {
 void CombinePixelsUnder(Bytes mask, const Rect& area, uint32_t dark_planes, const PlaneOps& ops, size_t skipped) {
   const size_t pixel_bytes = PixelBytes();
   const size_t size = mask.size() * 8 * pixel_bytes;
-  Grow(state.pixel_mask, size);
-  ExpandToPixels(mask, pixel_bytes, state.pixel_mask.data());
   const PixelOp op = PixelOpOf(ops, dark_planes, state.white, state.planes, pixel_bytes);
   const uint8_t* const source = state.source.dark_pixels() + skipped * 8 * pixel_bytes;
   const PixelRows rows = Pixels();
   const bool replaces = op.white_source.where_set == op.dark_source.where_set &&
                         op.dark_source.where_set == PixelBits(PlaneMask(), pixel_bytes) &&
                         TrimBytes(mask, 0xFF).empty();
+  if (replaces) {
+    uint8_t* const first = rows.At(area.x, area.y);
+    ReplacePixelRow(first, source, size, op);
+    for (int32_t y = area.y + 1; y < area.y + area.height; ++y) std::memcpy(rows.At(area.x, y), first, size);
+    return;
+  }
+  Grow(state.pixel_mask, size);
+  ExpandToPixels(mask, pixel_bytes, state.pixel_mask.data());
   for (int32_t y = area.y; y < area.y + area.height; ++y) {
-    uint8_t* const row = rows.At(area.x, y);
-    if (replaces && y > area.y) {
-      std::memcpy(row, rows.At(area.x, area.y), size);
-    } else {
-      CombinePixelRow(row, source, state.pixel_mask.data(), size, op);
-    }
+    CombinePixelRow(rows.At(area.x, y), source, state.pixel_mask.data(), size, op);
   }
 }
 

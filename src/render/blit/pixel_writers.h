@@ -116,4 +116,12 @@ void ExpandToPixels(Bytes mask, size_t pixel_bytes, uint8_t* pixels);
 void PlanesToWholePixels(std::span<const uint8_t* const> planes, const uint8_t* zeros, size_t width, size_t pixel_bytes,
                          uint8_t* pixels);
 
+// The same where the mask covers every pixel and the result does not depend on the destination, as in a copy.
+inline void ReplacePixelRow(uint8_t* row, const uint8_t* dark_source, size_t size, const PixelOp& op) {
+  ForEachPixelLane(size, [&](auto lane, size_t phase) {
+    const uint64_t dark = lane.Load(dark_source);
+    lane.Store(row, (op.dark_source.always.At(lane, phase) & dark) | (op.white_source.always.At(lane, phase) & ~dark));
+  });
+}
+
 }  // namespace kvx
