@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KVX_WIDE_DARKNESS 1
+#endif
 
 #include "render/blit/bit_rows.h"
 #include "render/blit/transpose.h"
@@ -91,11 +95,64 @@ void ReadPlanes(size_t lane, const PlanarRow& row) {
   });
 }
 
+#if KVX_WIDE_DARKNESS
+constexpr size_t kWidePixels = 32;
+
+bool HasWideDarkness() {
+  static const bool supported =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+  return supported;
+}
+
+// Where in 96 bytes of blue, green and red each pixel finds a primary, as the low byte of a 16-bit lane.
+constexpr std::array<std::array<uint8_t, 64>, kPrimaries> kPrimaryBytes = [] {
+  std::array<std::array<uint8_t, 64>, kPrimaries> at{};
+  for (size_t primary = 0; primary < kPrimaries; ++primary) {
+    for (size_t pixel = 0; pixel < kWidePixels; ++pixel) {
+      at[primary][2 * pixel] = static_cast<uint8_t>(kPrimaries * pixel + primary);
+    }
+  }
+  return at;
+}();
+
+// The darkness of pixels of blue, green and red, 32 at a time; gives how many it did.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t WideCubeDarkness(const uint8_t* pixels, size_t count,
+                                                                               uint16_t* out) {
+  constexpr __mmask64 kLowBytes = 0x5555555555555555;
+  constexpr __mmask64 kFirstHalf = 0xFFFFFFFF;
+  const __m512i blue_at = _mm512_loadu_si512(kPrimaryBytes[0].data());
+  const __m512i green_at = _mm512_loadu_si512(kPrimaryBytes[1].data());
+  const __m512i red_at = _mm512_loadu_si512(kPrimaryBytes[2].data());
+  const __m512i black = _mm512_set1_epi16(static_cast<int16_t>(kBlackDarkness));
+  size_t x = 0;
+  for (; x + kWidePixels <= count; x += kWidePixels) {
+    const uint8_t* const bytes = pixels + kPrimaries * x;
+    const __m512i low = _mm512_loadu_si512(bytes);
+    const __m512i high = _mm512_maskz_loadu_epi8(kFirstHalf, bytes + 64);
+    const __m512i blue = _mm512_maskz_permutex2var_epi8(kLowBytes, low, blue_at, high);
+    const __m512i green = _mm512_maskz_permutex2var_epi8(kLowBytes, low, green_at, high);
+    const __m512i red = _mm512_maskz_permutex2var_epi8(kLowBytes, low, red_at, high);
+    const __m512i light = _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(red, _mm512_set1_epi16(30)),
+                                                            _mm512_mullo_epi16(green, _mm512_set1_epi16(59))),
+                                           _mm512_mullo_epi16(blue, _mm512_set1_epi16(11)));
+    _mm512_storeu_si512(out + x, _mm512_sub_epi16(black, light));
+  }
+  return x;
+}
+#else
+bool HasWideDarkness() { return false; }
+size_t WideCubeDarkness(const uint8_t*, size_t, uint16_t*) { return 0; }
+#endif
+
 void ReadPixels(size_t lane, const uint8_t* pixels, size_t pixel_bytes) {
   if (pixel_bytes == 1) {
     SpreadDarkness(lane, [pixels](size_t x) { return state.index_darkness[pixels[x]]; });
   } else if (state.pure_cube && state.planes == kPrimaries * kPrimaryBits) {
-    SpreadDarkness(lane, [pixels](size_t x) { return Darkness(pixels[3 * x + 2], pixels[3 * x + 1], pixels[3 * x]); });
+    uint16_t* const out = LaneDarkness(lane) + lane;
+    const size_t done = HasWideDarkness() ? WideCubeDarkness(pixels, state.width, out) : 0;
+    for (size_t x = done; x < state.width; ++x) {
+      out[x] = static_cast<uint16_t>(Darkness(pixels[3 * x + 2], pixels[3 * x + 1], pixels[3 * x]));
+    }
   } else {
     SpreadLookedUp(lane, [=](size_t x) {
       uint32_t index = 0;
