@@ -144,28 +144,52 @@ void TilePattern(const Rect& area, std::span<uint8_t> out) {
   for (; done < out.size(); done *= 2) std::memcpy(&out[done], out.data(), std::min(done, out.size() - done));
 }
 
-// The same for whole pixels: the mask's bits become whole pixels too. `area` starts at the mask's first pixel. Where
-// the result does not depend on the destination, as in a copy, the first row is made and copied to the others.
-void CombinePixelsUnder(Bytes mask, const Rect& area, uint32_t dark_planes, const PlaneOps& ops, size_t skipped) {
+// The same for whole pixels: the mask's bits become whole pixels too. `area` starts at the mask's first pixel and is
+// no wider than it.
+void CombineMaskedPixels(Bytes mask, const Rect& area, const uint8_t* source, const PixelOp& op) {
   const size_t pixel_bytes = PixelBytes();
   const size_t size = mask.size() * 8 * pixel_bytes;
-  const PixelOp op = PixelOpOf(ops, dark_planes, state.white, state.planes, pixel_bytes);
-  const uint8_t* const source = state.source.dark_pixels() + skipped * 8 * pixel_bytes;
-  const PixelRows rows = Pixels();
-  const bool replaces = op.white_source.where_set == op.dark_source.where_set &&
-                        op.dark_source.where_set == PixelBits(PlaneMask(), pixel_bytes) &&
-                        TrimBytes(mask, 0xFF).empty();
-  if (replaces) {
-    uint8_t* const first = rows.At(area.x, area.y);
-    ReplacePixelRow(first, source, size, op);
-    for (int32_t y = area.y + 1; y < area.y + area.height; ++y) std::memcpy(rows.At(area.x, y), first, size);
-    return;
-  }
   Grow(state.pixel_mask, size);
   ExpandToPixels(mask, pixel_bytes, state.pixel_mask.data());
+  const PixelRows rows = Pixels();
   for (int32_t y = area.y; y < area.y + area.height; ++y) {
     CombinePixelRow(rows.At(area.x, y), source, state.pixel_mask.data(), size, op);
   }
+}
+
+// The bytes of the mask in which every pixel is marked, from the first such byte to the last.
+Bytes WholeBytes(Bytes mask) {
+  const auto whole = [](uint8_t byte) { return byte == 0xFF; };
+  const auto first = std::ranges::find_if(mask, whole);
+  const auto last = std::ranges::find_if(mask.rbegin(), std::make_reverse_iterator(first), whole).base();
+  const Bytes middle{first, last};
+  return TrimBytes(middle, 0xFF).empty() ? middle : Bytes{};
+}
+
+// Where the result does not depend on the destination, as in a copy, the pixels that the mask covers whole are made
+// once and copied to the other rows.
+void CombinePixelsUnder(Bytes mask, const Rect& area, uint32_t dark_planes, const PlaneOps& ops, size_t skipped) {
+  const size_t pixel_bytes = PixelBytes();
+  const PixelOp op = PixelOpOf(ops, dark_planes, state.white, state.planes, pixel_bytes);
+  const uint8_t* const source = state.source.dark_pixels() + skipped * 8 * pixel_bytes;
+  const bool replaces = op.white_source.where_set == op.dark_source.where_set &&
+                        op.dark_source.where_set == PixelBits(PlaneMask(), pixel_bytes);
+  const Bytes whole = replaces ? WholeBytes(mask) : Bytes{};
+  if (whole.empty()) return CombineMaskedPixels(mask, area, source, op);
+
+  const auto lead = static_cast<size_t>(whole.data() - mask.data());
+  const size_t tail = lead + whole.size();
+  const auto pixels_before = [&](size_t bytes) { return area.x + static_cast<int32_t>(bytes) * 8; };
+  const auto source_at = [&](size_t bytes) { return source + bytes * 8 * pixel_bytes; };
+  if (lead > 0) CombineMaskedPixels(mask.first(lead), area, source, op);
+  if (tail < mask.size()) {
+    CombineMaskedPixels(mask.subspan(tail), {pixels_before(tail), area.y, 0, area.height}, source_at(tail), op);
+  }
+  const PixelRows rows = Pixels();
+  uint8_t* const first = rows.At(pixels_before(lead), area.y);
+  const size_t size = whole.size() * 8 * pixel_bytes;
+  ReplacePixelRow(first, source_at(lead), size, op);
+  for (int32_t y = area.y + 1; y < area.y + area.height; ++y) std::memcpy(rows.At(pixels_before(lead), y), first, size);
 }
 
 // Combines the source row with the area's rows, at the pixels of `mask` that lie in the area.
