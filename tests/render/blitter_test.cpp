@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "job/allowance.h"
 #include "render/colour/colour.h"
@@ -21,7 +24,28 @@ constexpr int32_t kBandWidth = 200;
 constexpr int32_t kBandRows = 5;
 constexpr int32_t kFirstRow = 40;
 
-enum class Page { kInk, kSmallCube, kFullCube, kCubeAndColours };
+// The colours of a page, from one plane of ink to a deep cube.
+struct Page {
+  const char* name;
+  uint32_t max_bits = 24;
+  ColourKey ink = kBlack;
+  bool opaque_images = false;  // which gives image palettes blocks of their own
+  size_t image_colours = 0;    // in one more palette
+  int32_t deep_cube_bits = 0;  // of one more direct colour palette
+
+  bool ink_only() const { return ink == kBlack; }
+};
+
+const Page kPages[] = {
+    {"ink"},                                  // 1 plane
+    {"small cube", 24, kRed},                 // 3
+    {"cube and colours", 24, kOrange, true},  // 4
+    {"cube of six planes", 8, kOrange},       // 6
+    {"cube and colours in eight planes", 8, kOrange, true, 100},
+    {"cube of twelve planes", 12, kOrange},              // 12
+    {"deep cube and colours", 24, kOrange, true, 0, 7},  // 22, in three bytes a pixel
+    {"full cube", 24, kOrange},                          // 24
+};
 enum class Fill { kPaper, kSolid, kPattern };
 enum class Form { kPlanes, kPixels };
 
@@ -36,17 +60,21 @@ class BlitterTest : public testing::TestWithParam<std::tuple<Page, Form>> {
     ResetPageAllowance();
     ResetBrushes();
     ResetBlitState();
-    ColourJobInit(true, 24, 0);
-    const Page page = std::get<Page>(GetParam());
-    inks_ = {kBlack, kWhite, page == Page::kInk ? kBlack : page == Page::kSmallCube ? kRed : kOrange};
+    const Page& page = std::get<Page>(GetParam());
+    ColourJobInit(true, page.max_bits, 0);
+    inks_ = {kBlack, kWhite, page.ink};
     for (const ColourKey ink : inks_) RegisterRgbColour(ink);
-    if (page == Page::kCubeAndColours) SetRasterBrushId(FindOrCreateBrush({.rop = kDefaultRop | kRopSourceOpaque}));
+    if (page.opaque_images) SetRasterBrushId(FindOrCreateBrush({.rop = kDefaultRop | kRopSourceOpaque}));
     black_on_white_ = *RegisterIndexedColours(std::array{kWhite, kBlack});
     white_on_ink_ = *RegisterIndexedColours(std::array{inks_[2], kWhite});
-    if (page != Page::kInk) {
-      indexed_ = *RegisterIndexedColours(std::array{kBlack, kRed, page == Page::kSmallCube ? kRed : kTeal, kRed});
+    if (!page.ink_only()) {
+      indexed_ = *RegisterIndexedColours(std::array{kBlack, kRed, page.ink == kRed ? kRed : kTeal, kRed});
       direct_ = RegisterDirectColour(1, false);
     }
+    std::vector<ColourKey> image_colours(page.image_colours);
+    for (size_t i = 0; i < image_colours.size(); ++i) image_colours[i] = static_cast<ColourKey>(0x123456 + 977 * i);
+    if (!image_colours.empty()) RegisterIndexedColours(image_colours);
+    if (page.deep_cube_bits != 0) RegisterDirectColour(page.deep_cube_bits, false);
     BuildPagePalette();
     white_ = PageBackgroundIndex();
     black_ = white_ ^ ((1u << PagePlaneCount()) - 1);
@@ -159,7 +187,7 @@ TEST_P(BlitterTest, Fills) {
   ForEveryRopAndFill([&] {
     FillRect(rect_, colour_);
     const bool always_paints =
-        fill_ == Fill::kSolid || (fill_ == Fill::kPaper && std::get<Page>(GetParam()) != Page::kInk);
+        fill_ == Fill::kSolid || (fill_ == Fill::kPaper && !std::get<Page>(GetParam()).ink_only());
     if (always_paints) rop_ |= kRopPatternOpaque;
     Model(colour_, [&](int32_t, int32_t) { return black_; });
   });
@@ -200,7 +228,7 @@ TEST_P(BlitterTest, OnePlaneImagesTakeTheirOwnInkUnlessItIsBlack) {
 }
 
 TEST_P(BlitterTest, ColourImages) {
-  if (std::get<Page>(GetParam()) == Page::kInk) return;
+  if (std::get<Page>(GetParam()).ink_only()) return;
   const uint32_t cube_base = white_ - CubeIndexOfKey(kWhite, PageCubeBits());
   ForEveryRopAndFill([&] {
     if (dice_.Between(0, 1)) {
@@ -281,9 +309,12 @@ TEST(Blitter, KnownBytesOnAPageOfInk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, BlitterTest,
-                         testing::Combine(testing::Values(Page::kInk, Page::kSmallCube, Page::kFullCube,
-                                                          Page::kCubeAndColours),
-                                          testing::Values(Form::kPlanes, Form::kPixels)));
+                         testing::Combine(testing::ValuesIn(kPages), testing::Values(Form::kPlanes, Form::kPixels)),
+                         [](const auto& test) {
+                           std::string name = std::get<Page>(test.param).name;
+                           std::ranges::replace(name, ' ', '_');
+                           return name + (std::get<Form>(test.param) == Form::kPixels ? "_in_pixels" : "_in_planes");
+                         });
 
 }  // namespace
 }  // namespace kvx
