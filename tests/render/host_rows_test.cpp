@@ -49,7 +49,9 @@ TEST(HostRows, PixelsAndPlanesGiveTheHostTheSameRows) {
     ByteVector pixels = grid.AsPixels((planes + 7) / 8);
     const std::vector<uint8_t> drawn = {1, 1, 1, 1, 0, 1};
     const Band in_planes = {planar.data(), static_cast<size_t>(grid.row_bytes()), drawn};
-    const Band in_pixels = {pixels.data(), in_planes.row_bytes, drawn, static_cast<size_t>((planes + 7) / 8)};
+    const auto pixel_bytes = static_cast<size_t>((planes + 7) / 8);
+    const Band in_pixels = {pixels.data(), in_planes.row_bytes, drawn, pixel_bytes,
+                            in_planes.row_bytes * 8 * pixel_bytes};
     for (size_t row = 0; row < drawn.size(); ++row) {
       EXPECT_EQ(IsBlankRow(in_pixels, row, format), IsBlankRow(in_planes, row, format)) << planes << ", " << row;
       if (IsBlankRow(in_planes, row, format)) continue;

@@ -46,13 +46,15 @@ inline void FillWithPixel(uint8_t* bytes, size_t size, uint32_t index, size_t pi
 }
 
 // Planes one after the other; bit p of a pixel's output index is in plane p. Bits past the page's width are background.
-// With `pixel_bytes`, a row is instead row_bytes * 8 whole pixels of that many bytes, in the band of the same planes.
+// With `pixel_bytes`, a row is instead pixel_row_bytes of whole pixels of that many bytes, at least the page's width,
+// in the memory of the same planes. Bands are drawn only within the page, so pixels past its width are background.
 struct Band {
   uint8_t* bits = nullptr;
   size_t row_bytes = 0;
   // One flag for each row. A row without it is all background, and its bytes in the planes are not defined.
   std::span<const uint8_t> drawn;
   size_t pixel_bytes = 0;
+  size_t pixel_row_bytes = 0;
 
   size_t rows() const { return drawn.size(); }
   size_t plane_bytes() const { return rows() * row_bytes; }
@@ -61,8 +63,7 @@ struct Band {
   }
 
   bool in_pixels() const { return pixel_bytes != 0; }
-  size_t pixel_row_bytes() const { return row_bytes * 8 * pixel_bytes; }
-  uint8_t* PixelRow(size_t row) const { return bits + row * pixel_row_bytes(); }
+  uint8_t* PixelRow(size_t row) const { return bits + row * pixel_row_bytes; }
 };
 
 }  // namespace kvx

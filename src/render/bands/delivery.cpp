@@ -84,7 +84,8 @@ class RunSender {
   RunSender(const Band& band, const HostRowFormat& format, bool with_colours)
       : band_(band),
         format_(format),
-        packed_(format.planes > 1 ? HostRowsBuffer(band.rows() * format.row_bytes) : nullptr),
+        in_band_(format.planes == 1 || HoldsHostRows(band, format)),
+        packed_(in_band_ ? nullptr : HostRowsBuffer(band.rows() * format.row_bytes)),
         colours_(format, with_colours) {}
 
   bool SendAll() {
@@ -100,11 +101,13 @@ class RunSender {
  private:
   bool AppendIfMarked(size_t row) {
     if (IsBlankRow(band_, row, format_)) return false;
-    uint8_t* const out = packed_ ? packed_ + run_rows_ * format_.row_bytes : band_.Row(0, row);
+    uint8_t* const out = packed_             ? packed_ + run_rows_ * format_.row_bytes
+                         : band_.in_pixels() ? HostRowInBand(band_, row, format_)
+                                             : band_.Row(0, row);
     if (packed_ && run_rows_ > 0 && RepeatsRowAbove(band_, row, format_)) {
       std::memcpy(out, out - format_.row_bytes, format_.row_bytes);
     } else {
-      PackRow(band_, row, format_, out);
+      if (!band_.in_pixels() || packed_) PackRow(band_, row, format_, out);
       // Once indices have become colours, white is blank whichever index it came from.
       if (format_.bits_per_pixel == 24 && IsFilledWith({out, format_.row_bytes}, format_.background_byte)) return false;
       colours_.AddRow(out);
@@ -125,7 +128,8 @@ class RunSender {
 
   const Band& band_;
   const HostRowFormat& format_;
-  uint8_t* packed_;  // null for one plane, which needs no copy
+  bool in_band_;     // whether the band holds the host's rows, as one plane does
+  uint8_t* packed_;  // null when it does
   ColourList colours_;
   size_t blank_rows_ = 0;
   size_t run_rows_ = 0;

@@ -75,9 +75,8 @@ void IndexedPixelsToBgr(const uint8_t* pixels, size_t width, size_t pixel_bytes,
   }
 }
 
-// Where the index is the host's value.
 bool IsCopiedAsItIs(const Band& band, const HostRowFormat& format) {
-  return band.in_pixels() && (format.bits_per_pixel == 8 || (IsPureCube() && PageCubeBits() == kPrimaryBits));
+  return band.in_pixels() && IndexIsHostValue(format);
 }
 
 void PackPixels(const Band& band, size_t row, const HostRowFormat& format, uint8_t* out) {
@@ -119,7 +118,7 @@ bool IsBlankRow(const Band& band, size_t row, const HostRowFormat& format) {
   if (!format.has_blank_rows) return false;
   if (!band.drawn[row]) return true;
   if (band.in_pixels())
-    return IsFilledWithPixel({band.PixelRow(row), band.pixel_row_bytes()}, format.background, band.pixel_bytes);
+    return IsFilledWithPixel({band.PixelRow(row), band.pixel_row_bytes}, format.background, band.pixel_bytes);
   for (int32_t plane = 0; plane < format.planes; ++plane) {
     if (!IsFilledWith({band.Row(plane, row), band.row_bytes}, PlaneFill(format.background, plane))) return false;
   }
@@ -129,11 +128,25 @@ bool IsBlankRow(const Band& band, size_t row, const HostRowFormat& format) {
 // Pixels that are copied as they are cost no more to copy again than to compare.
 bool RepeatsRowAbove(const Band& band, size_t row, const HostRowFormat& format) {
   if (row == 0 || !band.drawn[row] || !band.drawn[row - 1] || IsCopiedAsItIs(band, format)) return false;
-  if (band.in_pixels()) return std::memcmp(band.PixelRow(row), band.PixelRow(row - 1), band.pixel_row_bytes()) == 0;
+  if (band.in_pixels()) return std::memcmp(band.PixelRow(row), band.PixelRow(row - 1), band.pixel_row_bytes) == 0;
   for (int32_t plane = 0; plane < format.planes; ++plane) {
     if (std::memcmp(band.Row(plane, row), band.Row(plane, row - 1), band.row_bytes) != 0) return false;
   }
   return true;
+}
+
+bool IndexIsHostValue(const HostRowFormat& format) {
+  return format.bits_per_pixel == 8 || (format.bits_per_pixel == 24 && IsPureCube() && PageCubeBits() == kPrimaryBits);
+}
+
+bool HoldsHostRows(const Band& band, const HostRowFormat& format) {
+  return IsCopiedAsItIs(band, format) && band.pixel_row_bytes == format.row_bytes;
+}
+
+uint8_t* HostRowInBand(const Band& band, size_t row, const HostRowFormat& format) {
+  uint8_t* const out = band.PixelRow(row);
+  std::fill(out + format.data_bytes(), out + format.row_bytes, format.background_byte);
+  return out;
 }
 
 void PackRow(const Band& band, size_t row, const HostRowFormat& format, uint8_t* out) {

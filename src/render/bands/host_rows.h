@@ -31,6 +31,13 @@ bool IsBlankRow(const Band& band, size_t row, const HostRowFormat& format);
 // Whether the row and the one above it are drawn and equal, as most rows of an enlarged image do.
 bool RepeatsRowAbove(const Band& band, size_t row, const HostRowFormat& format);
 
+// Whether a pixel's output index, in its bytes, is the host's value for it: rows of such pixels are copied as they are.
+bool IndexIsHostValue(const HostRowFormat& format);
+// Whether the band's rows are the host's rows already, but for their padding.
+bool HoldsHostRows(const Band& band, const HostRowFormat& format);
+// Pads the row in the band, which then is the host's.
+uint8_t* HostRowInBand(const Band& band, size_t row, const HostRowFormat& format);
+
 // Writes a whole row of the format. One plane is the host's row already: `out` is that row, and is only padded.
 void PackRow(const Band& band, size_t row, const HostRowFormat& format, uint8_t* out);
 

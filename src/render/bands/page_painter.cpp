@@ -13,8 +13,8 @@
 namespace kvx {
 
 size_t BandLayout::band_bytes() const {
-  const size_t plane_bytes = row_bytes * static_cast<size_t>(band_rows);
-  return plane_bytes * std::max(static_cast<size_t>(planes), 8 * pixel_bytes);
+  const auto rows = static_cast<size_t>(band_rows);
+  return std::max(row_bytes * rows * std::max(static_cast<size_t>(planes), 8 * pixel_bytes), pixel_row_bytes * rows);
 }
 
 PagePainter::PagePainter(const DisplayList& objects, const BandLayout& layout)
@@ -65,9 +65,10 @@ void PagePainter::Rewind() {
 Band PagePainter::DrawBand(RowSpan rows) {
   Band band = {bits_, layout_.row_bytes,
                std::span(drawn_rows_).subspan(static_cast<size_t>(rows.top), static_cast<size_t>(rows.count())),
-               layout_.pixel_bytes};
+               layout_.pixel_bytes, layout_.pixel_row_bytes};
   Clear(band);
-  SetBlitTarget({bits_, static_cast<int32_t>(layout_.row_bytes), rows.count(), static_cast<int32_t>(band.pixel_bytes)},
+  SetBlitTarget({bits_, static_cast<int32_t>(layout_.row_bytes), rows.count(), static_cast<int32_t>(band.pixel_bytes),
+                 static_cast<int32_t>(band.pixel_row_bytes)},
                 rows.top, layout_.planes);
   DrawObjects(rows);
   if (layout_.dithered) {
@@ -84,7 +85,7 @@ void PagePainter::Clear(const Band& band) const {
     const auto top = static_cast<size_t>(first - band.drawn.begin());
     const auto rows = static_cast<size_t>(end - first);
     if (band.in_pixels()) {
-      FillWithPixel(band.PixelRow(top), rows * band.pixel_row_bytes(), layout_.background, band.pixel_bytes);
+      FillWithPixel(band.PixelRow(top), rows * band.pixel_row_bytes, layout_.background, band.pixel_bytes);
     } else {
       for (int32_t plane = 0; plane < layout_.planes; ++plane) {
         std::memset(band.Row(plane, top), PlaneFill(layout_.background, plane), rows * band.row_bytes);

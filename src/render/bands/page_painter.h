@@ -20,6 +20,7 @@ struct BandLayout {
   uint32_t background = 0;
   bool dithered = false;
   size_t pixel_bytes = 0;  // 0 for a band of planes
+  size_t pixel_row_bytes = 0;
 
   size_t band_bytes() const;
 };

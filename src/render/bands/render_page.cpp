@@ -9,6 +9,7 @@
 #include "render/bands/band_buffer.h"
 #include "render/bands/delivery.h"
 #include "render/bands/device_pixels.h"
+#include "render/bands/host_rows.h"
 #include "render/bands/page_painter.h"
 #include "render/colour/page_palette.h"
 #include "render/objects/display_list.h"
@@ -58,6 +59,11 @@ BandLayout LayOutBands(Size pixels, const HostPageTerms& terms) {
     layout.dithered = PageNeedsDither();
     // Whole pixels spare the deep pages turning rows between planes and pixels, and cost shallow ones more memory.
     if (layout.planes > kMostPlanesKeptAsPlanes) layout.pixel_bytes = static_cast<size_t>(CeilDiv(layout.planes, 8));
+    // A dithered row must hold the row of ink that it becomes.
+    layout.pixel_row_bytes =
+        layout.dithered
+            ? layout.row_bytes * 8 * layout.pixel_bytes
+            : PageRowFormat(static_cast<size_t>(pixels.width), static_cast<size_t>(terms.row_alignment)).row_bytes;
   }
   int32_t rows = Saturate(BandBufferSize() / layout.row_bytes / static_cast<size_t>(layout.planes));
   if (terms.band_rows >= kBandRowMultiple) rows = std::min(rows, terms.band_rows);

@@ -78,13 +78,19 @@ BandPlane Plane(int32_t plane) {
   return {state.band.bits + static_cast<size_t>(plane) * static_cast<size_t>(state.band.rows) * row_bytes, row_bytes};
 }
 
-PixelRows Pixels() {
-  const auto pixel_bytes = PixelBytes();
-  return {state.band.bits, static_cast<size_t>(state.band.row_bytes) * 8 * pixel_bytes, pixel_bytes};
+size_t PixelRowBytes() {
+  const auto given = static_cast<size_t>(state.band.pixel_row_bytes);
+  return given != 0 ? given : static_cast<size_t>(state.band.row_bytes) * 8 * PixelBytes();
 }
 
+int32_t BandWidth() {
+  return InPixels() ? Saturate(PixelRowBytes() / PixelBytes()) : Saturate(int64_t{state.band.row_bytes} * 8);
+}
+
+PixelRows Pixels() { return {state.band.bits, PixelRowBytes(), PixelBytes()}; }
+
 void UpdateVisibleRect() {
-  const Rect band{0, state.first_row, Saturate(int64_t{state.band.row_bytes} * 8), state.band.rows};
+  const Rect band{0, state.first_row, BandWidth(), state.band.rows};
   state.visible = IntersectRect(band, state.clip);
 }
 
@@ -144,12 +150,13 @@ void TilePattern(const Rect& area, std::span<uint8_t> out) {
   for (; done < out.size(); done *= 2) std::memcpy(&out[done], out.data(), std::min(done, out.size() - done));
 }
 
-// The same for whole pixels: the mask's bits become whole pixels too. `area` starts at the mask's first pixel and is
-// no wider than it.
+// The same for whole pixels: the mask's bits become whole pixels too, but for those beyond the band's width. `area`
+// starts at the mask's first pixel.
 void CombineMaskedPixels(Bytes mask, const Rect& area, const uint8_t* source, const PixelOp& op) {
   const size_t pixel_bytes = PixelBytes();
-  const size_t size = mask.size() * 8 * pixel_bytes;
-  Grow(state.pixel_mask, size);
+  const size_t pixels = std::min(mask.size() * 8, static_cast<size_t>(BandWidth() - area.x));
+  const size_t size = pixels * pixel_bytes;
+  Grow(state.pixel_mask, mask.size() * 8 * pixel_bytes);
   ExpandToPixels(mask, pixel_bytes, state.pixel_mask.data());
   const PixelRows rows = Pixels();
   for (int32_t y = area.y; y < area.y + area.height; ++y) {

@@ -21,13 +21,15 @@ struct Bitmap {
   ImagePaletteId palette = kNoImagePalette;
 };
 
-// Planes one after the other, each rows * row_bytes; or, with `pixel_bytes`, rows of row_bytes * 8 whole pixels of
-// that many bytes, each holding its output index most significant byte first. The pixels come out the same.
+// Planes one after the other, each rows * row_bytes; or, with `pixel_bytes`, rows of whole pixels of that many bytes,
+// each holding its output index most significant byte first. The pixels come out the same.
 struct BandDescriptor {
   uint8_t* bits = nullptr;
   int32_t row_bytes = 0;
   int32_t rows = 0;
   int32_t pixel_bytes = 0;
+  // Rows of whole pixels hold this many bytes, or row_bytes * 8 pixels when 0. Pixels that do not fit are not drawn.
+  int32_t pixel_row_bytes = 0;
 };
 
 // No target, no clip, no pattern; solid fill through the default ROP.
