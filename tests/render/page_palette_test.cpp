@@ -6,6 +6,7 @@
 #include <string>
 
 #include "job/allowance.h"
+#include "render/blit/wide_instructions.h"
 #include "render/colour/colour.h"
 #include "render/colour/dither.h"
 #include "render/colour/page_colours.h"
@@ -211,49 +212,53 @@ class PlainDither {
 
 TEST_F(PagePaletteTest, DitheringInStepsMatchesThePlainDiffusion) {
   Dice dice;
-  const struct {
-    int32_t cube_bits;
-    size_t other_colours;
-  } palettes[] = {{8, 0}, {1, 0}, {2, 0}, {5, 300}, {8, 300}};
-  for (const auto& palette : palettes) {
-    for (const bool in_pixels : {false, true}) {
-      for (const int32_t width : {13, 37, 70}) {
-        BeginPage(24, false);
-        RegisterDirectColour(palette.cube_bits, false);
-        for (const ColourKey key : Ramp(palette.other_colours, 0x123456)) RegisterRgbColour(key);
-        BuildPagePalette();
-        ASSERT_TRUE(PageNeedsDither());
-        const int32_t planes = PagePlaneCount();
-        const auto pixel_bytes = in_pixels ? static_cast<size_t>((planes + 7) / 8) : 0;
-        const int32_t row_bytes = (width + 7) / 8 + 1;
-        const int32_t last_band = dice.Between(1, 7);
-        const PixelGrid page = PixelGrid::Random(dice, width, 16 + last_band, planes, PageBackgroundIndex());
-        PlainDither plain(width);
-        BeginDither(width, row_bytes);
-        for (int32_t copy = 0; copy < 2; ++copy) {
-          for (int32_t top = 0; top < page.height; top += 8) {
-            const int32_t rows = std::min(8, page.height - top);
-            PixelGrid band_grid(row_bytes * 8, rows, planes, PageBackgroundIndex());
-            for (int32_t y = 0; y < rows; ++y) {
-              for (int32_t x = 0; x < width; ++x) band_grid.at(x, y) = page.at(x, top + y);
-            }
-            ByteVector band = in_pixels ? band_grid.AsPixels(static_cast<int32_t>(pixel_bytes)) : band_grid.AsBand();
-            DitherBandToMono(band.data(), rows, pixel_bytes);
-            for (int32_t y = 0; y < rows; ++y) {
-              const auto first = page.values.begin() + (top + y) * width;
-              const std::vector<bool> ink = plain.Row({first, first + width});
-              ByteVector expected(static_cast<size_t>(row_bytes));
-              for (int32_t x = 0; x < width; ++x) expected[x / 8] |= ink[x] << (7 - x % 8);
-              ASSERT_EQ(ByteVector(band.begin() + y * row_bytes, band.begin() + (y + 1) * row_bytes), expected)
-                  << planes << " planes, in pixels " << in_pixels << ", width " << width << ", copy " << copy
-                  << ", row " << top + y;
+  for (const bool wide : {true, false}) {
+    AllowWideInstructions(wide);
+    const struct {
+      int32_t cube_bits;
+      size_t other_colours;
+    } palettes[] = {{8, 0}, {1, 0}, {2, 0}, {5, 300}, {8, 300}};
+    for (const auto& palette : palettes) {
+      for (const bool in_pixels : {false, true}) {
+        for (const int32_t width : {13, 37, 70}) {
+          BeginPage(24, false);
+          RegisterDirectColour(palette.cube_bits, false);
+          for (const ColourKey key : Ramp(palette.other_colours, 0x123456)) RegisterRgbColour(key);
+          BuildPagePalette();
+          ASSERT_TRUE(PageNeedsDither());
+          const int32_t planes = PagePlaneCount();
+          const auto pixel_bytes = in_pixels ? static_cast<size_t>((planes + 7) / 8) : 0;
+          const int32_t row_bytes = (width + 7) / 8 + 1;
+          const int32_t last_band = dice.Between(1, 7);
+          const PixelGrid page = PixelGrid::Random(dice, width, 16 + last_band, planes, PageBackgroundIndex());
+          PlainDither plain(width);
+          BeginDither(width, row_bytes);
+          for (int32_t copy = 0; copy < 2; ++copy) {
+            for (int32_t top = 0; top < page.height; top += 8) {
+              const int32_t rows = std::min(8, page.height - top);
+              PixelGrid band_grid(row_bytes * 8, rows, planes, PageBackgroundIndex());
+              for (int32_t y = 0; y < rows; ++y) {
+                for (int32_t x = 0; x < width; ++x) band_grid.at(x, y) = page.at(x, top + y);
+              }
+              ByteVector band = in_pixels ? band_grid.AsPixels(static_cast<int32_t>(pixel_bytes)) : band_grid.AsBand();
+              DitherBandToMono(band.data(), rows, pixel_bytes);
+              for (int32_t y = 0; y < rows; ++y) {
+                const auto first = page.values.begin() + (top + y) * width;
+                const std::vector<bool> ink = plain.Row({first, first + width});
+                ByteVector expected(static_cast<size_t>(row_bytes));
+                for (int32_t x = 0; x < width; ++x) expected[x / 8] |= ink[x] << (7 - x % 8);
+                ASSERT_EQ(ByteVector(band.begin() + y * row_bytes, band.begin() + (y + 1) * row_bytes), expected)
+                    << planes << " planes, in pixels " << in_pixels << ", wide " << wide << ", width " << width
+                    << ", copy " << copy << ", row " << top + y;
+              }
             }
           }
+          EndDither();
         }
-        EndDither();
       }
     }
   }
+  AllowWideInstructions(true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "render/blit/wide_instructions.h"
 #include "render/pixel_grid.h"
 
 namespace kvx {
@@ -12,8 +13,8 @@ namespace {
 // With the processor's wide instructions where it has them, and without.
 class Transpose : public testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { AllowWideTranspose(GetParam()); }
-  void TearDown() override { AllowWideTranspose(true); }
+  void SetUp() override { AllowWideInstructions(GetParam()); }
+  void TearDown() override { AllowWideInstructions(true); }
 };
 
 TEST_P(Transpose, PlanesAndPixelsAgreeAtEveryDepthAndAroundWordEnds) {

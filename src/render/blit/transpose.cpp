@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/blit/bit_rows.h"
+#include "render/blit/wide_instructions.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -60,22 +61,10 @@ struct PixelBlock {
   }
 };
 
-struct Transposer {
-  bool wide_allowed = true;
-};
-
-Transposer transposer;
-
 #if KVX_WIDE_TRANSPOSE
 // Where the processor can, eight planes of 64 pixels are turned in a few instructions: the bytes of each column of
 // eight pixels are brought together, and an affine transform over GF(2) exchanges the rows and columns of its bits.
 #define KVX_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni")))
-
-bool HasWideTranspose() {
-  static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
-  return supported && transposer.wide_allowed;
-}
 
 // Byte i of every word becomes bit 7 - i of the pixels' byte, which reverses the order of a column's bits.
 constexpr int64_t kColumnBits = 0x0102040810204080;
@@ -156,7 +145,6 @@ KVX_WIDE void UnpackWide(const uint8_t* pixels, uint64_t* planes) {
   }
 }
 #else
-bool HasWideTranspose() { return transposer.wide_allowed && false; }
 template <size_t kBytes>
 void PackWide(const uint64_t*, uint8_t*) {}
 template <size_t kBytes>
@@ -168,7 +156,7 @@ template <size_t kBytes>
 void PackRow(std::span<const uint8_t* const> planes, size_t width, uint8_t* pixels) {
   using Block = PixelBlock<kBytes>;
   typename Block::Words words{};
-  const bool wide = HasWideTranspose();
+  const bool wide = HasWideInstructions();
   size_t x = 0;
   for (; x + kWordBits <= width; x += kWordBits) {
     uint64_t changes = x == 0;
@@ -197,7 +185,7 @@ template <size_t kBytes>
 void UnpackRow(const uint8_t* pixels, size_t width, uint8_t* bits, size_t plane_stride, size_t planes) {
   using Block = PixelBlock<kBytes>;
   typename Block::Words words{};
-  const bool wide = HasWideTranspose();
+  const bool wide = HasWideInstructions();
   size_t x = 0;
   for (; x + kWordBits <= width; x += kWordBits) {
     const uint8_t* const block = pixels + x * kBytes;
@@ -229,8 +217,6 @@ void PixelsToPlanes(const uint8_t* pixels, size_t width, uint8_t* bits, size_t p
   const auto unpack = planes <= 8 ? UnpackRow<1> : planes <= 16 ? UnpackRow<2> : UnpackRow<3>;
   unpack(pixels, width, bits, plane_stride, static_cast<size_t>(planes));
 }
-
-void AllowWideTranspose(bool allowed) { transposer = {.wide_allowed = allowed}; }
 
 void PlanesToPixels(const PlanarRow& row, size_t width, uint8_t* pixels) {
   std::array<const uint8_t*, kMaxPlanes> planes;

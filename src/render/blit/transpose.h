@@ -27,9 +27,6 @@ struct PlanarRow {
 
 void PlanesToPixels(const PlanarRow& row, size_t width, uint8_t* pixels);
 
-// Whether the processor's widest instructions may turn rows, where it has them; they give the same bits. On by default.
-void AllowWideTranspose(bool allowed);
-
 // 64 rows of 64 pixels, each word holding eight bytes of a row as they lie in memory.
 using BitTile = std::array<uint64_t, 64>;
 

@@ -15,6 +15,7 @@
 
 #include "render/blit/bit_rows.h"
 #include "render/blit/transpose.h"
+#include "render/blit/wide_instructions.h"
 #include "render/colour/page_palette.h"
 #include "runtime/fixed_point.h"
 
@@ -98,12 +99,6 @@ void ReadPlanes(size_t lane, const PlanarRow& row) {
 #if KVX_WIDE_DARKNESS
 constexpr size_t kWidePixels = 32;
 
-bool HasWideDarkness() {
-  static const bool supported =
-      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-  return supported;
-}
-
 // Where in 96 bytes of blue, green and red each pixel finds a primary, as the low byte of a 16-bit lane.
 constexpr std::array<std::array<uint8_t, 64>, kPrimaries> kPrimaryBytes = [] {
   std::array<std::array<uint8_t, 64>, kPrimaries> at{};
@@ -140,7 +135,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t WideCubeDarkness(c
   return x;
 }
 #else
-bool HasWideDarkness() { return false; }
 size_t WideCubeDarkness(const uint8_t*, size_t, uint16_t*) { return 0; }
 #endif
 
@@ -149,7 +143,7 @@ void ReadPixels(size_t lane, const uint8_t* pixels, size_t pixel_bytes) {
     SpreadDarkness(lane, [pixels](size_t x) { return state.index_darkness[pixels[x]]; });
   } else if (state.pure_cube && state.planes == kPrimaries * kPrimaryBits) {
     uint16_t* const out = LaneDarkness(lane) + lane;
-    const size_t done = HasWideDarkness() ? WideCubeDarkness(pixels, state.width, out) : 0;
+    const size_t done = HasWideInstructions() ? WideCubeDarkness(pixels, state.width, out) : 0;
     for (size_t x = done; x < state.width; ++x) {
       out[x] = static_cast<uint16_t>(Darkness(pixels[3 * x + 2], pixels[3 * x + 1], pixels[3 * x]));
     }
