@@ -217,7 +217,7 @@ TEST_F(PagePaletteTest, DitheringInStepsMatchesThePlainDiffusion) {
     const struct {
       int32_t cube_bits;
       size_t other_colours;
-    } palettes[] = {{8, 0}, {1, 0}, {2, 0}, {5, 300}, {8, 300}};
+    } palettes[] = {{8, 0}, {1, 0}, {2, 0}, {4, 0}, {7, 0}, {5, 300}, {8, 300}};
     for (const auto& palette : palettes) {
       for (const bool in_pixels : {false, true}) {
         for (const int32_t width : {13, 37, 70}) {

@@ -42,6 +42,8 @@ struct DitherState {
   int32_t planes = 1;
   bool pure_cube = false;
   std::array<uint16_t, 1 << kMaxTabledPlanes> index_darkness{};
+  // In a pure cube each primary has its own bits of the index, and lightens by its own amount.
+  std::array<std::array<uint16_t, 1 << kPrimaryBits>, kPrimaries> cube_lightness{};
   ByteVector pixels;
   std::vector<uint16_t> errors;  // what the row above left for each pixel, then zeros; always below kBlackDarkness
   size_t row_steps = 0;
@@ -138,6 +140,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t WideCubeDarkness(c
 size_t WideCubeDarkness(const uint8_t*, size_t, uint16_t*) { return 0; }
 #endif
 
+// Most significant byte first.
+uint32_t PixelIndexAt(const uint8_t* pixels, size_t x, size_t pixel_bytes) {
+  uint32_t index = 0;
+  for (size_t i = 0; i < pixel_bytes; ++i) index = index << 8 | pixels[x * pixel_bytes + i];
+  return index;
+}
+
 void ReadPixels(size_t lane, const uint8_t* pixels, size_t pixel_bytes) {
   if (pixel_bytes == 1) {
     SpreadDarkness(lane, [pixels](size_t x) { return state.index_darkness[pixels[x]]; });
@@ -147,12 +156,17 @@ void ReadPixels(size_t lane, const uint8_t* pixels, size_t pixel_bytes) {
     for (size_t x = done; x < state.width; ++x) {
       out[x] = static_cast<uint16_t>(Darkness(pixels[3 * x + 2], pixels[3 * x + 1], pixels[3 * x]));
     }
-  } else {
-    SpreadLookedUp(lane, [=](size_t x) {
-      uint32_t index = 0;
-      for (size_t i = 0; i < pixel_bytes; ++i) index = index << 8 | pixels[x * pixel_bytes + i];
-      return index;
+  } else if (state.pure_cube) {
+    const auto bits = static_cast<uint32_t>(state.planes / kPrimaries);
+    const uint32_t mask = (1u << bits) - 1;
+    const auto& lightness = state.cube_lightness;
+    SpreadDarkness(lane, [&](size_t x) {
+      const uint32_t index = PixelIndexAt(pixels, x, pixel_bytes);
+      return kBlackDarkness - lightness[0][index & mask] - lightness[1][index >> bits & mask] -
+             lightness[2][index >> 2 * bits & mask];
     });
+  } else {
+    SpreadLookedUp(lane, [=](size_t x) { return PixelIndexAt(pixels, x, pixel_bytes); });
   }
 }
 
@@ -299,6 +313,17 @@ void BeginDither(int32_t width, int32_t row_bytes) {
   state.out.resize(kLanes * OutRowBytes());
   for (uint32_t index = 0; index < state.index_darkness.size(); ++index) {
     state.index_darkness[index] = static_cast<uint16_t>(DarknessOf(OutputIndexToColourKey(index)));
+  }
+  if (state.pure_cube) {
+    const int32_t bits = state.planes / kPrimaries;
+    for (uint32_t value = 0; value < 1u << bits; ++value) {
+      const std::array lightness = {30 * Red(OutputIndexToColourKey(value)),
+                                    59 * Green(OutputIndexToColourKey(value << bits)),
+                                    11 * Blue(OutputIndexToColourKey(value << 2 * bits))};
+      for (size_t primary = 0; primary < kPrimaries; ++primary) {
+        state.cube_lightness[primary][value] = static_cast<uint16_t>(lightness[primary]);
+      }
+    }
   }
 }
 
