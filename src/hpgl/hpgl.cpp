@@ -32,6 +32,7 @@ void HpglStartJob(const HpglPclServices& pcl) {
   HpglSetPclServices(pcl);
   HpglResetStroke();
   HpglResetRasterFills();
+  HpglForgetPenMotion();
   HpglSetPlotArea({});
   HpglInitialize();
 }

@@ -32,6 +32,8 @@ void Move(HpglPoint user, bool draws) {
 
 void HpglResetPenMotion() { pen = {.before_polygon = {.relative = pen.before_polygon.relative}}; }
 
+void HpglForgetPenMotion() { pen = {}; }
+
 HpglPenState HpglGetPenState() { return pen.state; }
 
 void HpglSetPenState(HpglPenState state) { pen.state = state; }

@@ -16,6 +16,8 @@ enum class HpglPolygonStep { kBegin, kCloseSubpolygon, kEnd };
 
 // A pen state that PM 2 is still to bring back keeps its plotting mode.
 void HpglResetPenMotion();
+// At job start: a PM 2 with no PM 0 of its own brings back pen up and absolute plotting.
+void HpglForgetPenMotion();
 
 HpglPenState HpglGetPenState();
 void HpglSetPenState(HpglPenState state);

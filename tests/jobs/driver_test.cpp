@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/soft_fonts.h"
 #include "support/test_host.h"
 
 namespace kvx::test {
@@ -147,6 +148,51 @@ TEST(Driver, PagesDoNotDependOnTheJobBefore) {
     host.Print(padded);
     EXPECT_THAT(host.Print(job), ElementsAre(alone)) << earlier;
   }
+}
+
+// Reads what a job starts with: the cursor, the font, fills, raster, the HP-GL/2 pen and what PM 2 brings back,
+// labels. Each job below starts with it and leaves some of that state changed, or its last command unfinished.
+const std::string kProbe = Pcl("Probe~*c30a30b20g2P~*r1A~*b1W\xAA~*rB~%1BPM2;PD300,300,600,0;PU0,400;LBok\x03;~%1A");
+
+std::vector<std::string> JobsThatLeaveStateBehind() {
+  const std::string pattern = Block("*c", std::string("\0\0\1\0\0\x08\0\x08\xF0\xF0\xF0\xF0\x0F\x0F\x0F\x0F", 16));
+  const std::string font = DownloadHeader(3, {.pitch = 16}) +
+                           DownloadCharacter('P', BitmapCharacter{.picture = "###\n", .advance = 4}.Data());
+  return {
+      Pcl("~%1BPM2PD540,60PRPM\f"),
+      Pcl("~%1BIN;SC0,10,0,10;IW0,0,500,500;LT2;PW2;SP3;DT*;DI0,1;SI1,2;FT3;AC5,5;TR0;SV1;PM0;PD50,50;PD60"),
+      Pcl("~%1BRO90;IP0,0,100,100;PA;PM0;PD9,9;PM1;LO5;SD1,21,2,1,4,14;SS;LBunended"),
+      Pcl("~%0BDF;PR;PM0;PD20,20;PM2;CO\"note"),
+      Pcl("~(s1p24v4148T~&a90P~&l1O~&k2G~&d0DUnder~)s3B~&k8H~&l6D"),
+      Pcl("~*v6W") + std::string("\0\3\x08\x08\x08\x08", 6) + Pcl("~*v255a0b0c2I~*v2S~*r1A~*b3W\xFF\xFF\xFF"),
+      Pcl("~*r-3U~*v2S~*v1N~*l5O~*v1T"),
+      Pcl("~*c7G") + pattern + Pcl("~*v4T~*c7G~*p50x50Y~*v0o1T~*c40a40b4P"),
+      Pcl("~*t150R~*r4S~*r8T~*b2M~*r1A~*b4W\x02\xF0\x0F\0"),
+      Pcl("~&l26A~&l5E~&a10L~&l3C~&s1C~&l3X~&l2S~&u600D~&l0L"),
+      Pcl("~*c3600x3600Y~*c0T~*c5X5Y~%0BIP;SC0,1,0,1,2;PU0,0"),
+      Pcl("~&f4y0X~*c5a5b0P~&f1X~&f4y4X~&f5y0XUnended"),
+      font + Pcl("~(3XP~*c6F~*c3d5F"),
+      Pcl("~&d3DPending~&p5Xab"),
+      Pcl("~*b5W12"),
+      Pcl("~%-12345X@PJL SET RESOLUTION=600\r\n"),
+  };
+}
+
+TEST(Driver, AJobPrintsAsInAFreshLibraryAfterAnyOther) {
+  std::vector<std::string> jobs;
+  std::vector<std::vector<Page>> fresh;
+  for (const std::string& setter : JobsThatLeaveStateBehind()) {
+    jobs.push_back(kProbe + setter);
+    fresh.push_back(Print(jobs.back()));
+  }
+  TestHost host;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    host.Abandon(jobs[i]);
+    EXPECT_EQ(host.Print(jobs[i]), fresh[i]) << i;
+    EXPECT_EQ(host.Print(jobs[i]), fresh[i]) << i;
+  }
+  // And each after the last of them, finished.
+  for (size_t i = 0; i < jobs.size(); ++i) EXPECT_EQ(host.Print(jobs[i]), fresh[i]) << i;
 }
 
 TEST(Driver, PjlModeCarriesOverToTheNextJob) {
