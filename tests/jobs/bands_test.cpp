@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/soft_fonts.h"
 #include "support/test_host.h"
 
 namespace kvx::test {
@@ -38,6 +39,40 @@ TEST(Bands, ALonePathNearTheBottomArrivesInPlace) {
 TEST(Bands, AnOutlineAddedToAFillKeepsItsWholePen) {
   const std::string job = Pcl("~%0BIN;SP1;PA3000,3000;PM0;PD4016,3000,4016,4016,3000,4016;PM2;FP;PW25.4;EP~%0A");
   EXPECT_EQ(PrintPage(job, {.band_bytes = kSmallestBand, .row_alignment = 6000}).InkBox().height, 600);
+}
+
+// The rows in which an opaque glyph has left paper on a black square.
+int RowsWithPaper(const Page& page) {
+  const Box square = page.InkBox();
+  int rows = 0;
+  for (int y = square.y; y < square.y + square.height; ++y) {
+    bool paper = false;
+    for (int x = square.x; x < square.x + square.width && !paper; ++x) paper = page.At(x, y) == kWhite;
+    rows += paper ? 1 : 0;
+  }
+  return rows;
+}
+
+// A glyph turned a quarter has as many rows as it had columns, none for the paper that pads its rows to whole bytes,
+// which would paint in some bands and not in others.
+TEST(Bands, AnOpaqueTurnedGlyphPaintsTheSameInAnyBands) {
+  const std::string font =
+      DownloadHeader(1, {}) +
+      DownloadCharacter('a', BitmapCharacter{.picture = "#.#\n", .top = 1, .advance = 4}.Data()) +
+      DownloadCharacter('b', BitmapCharacter{.picture = "#\n", .left = 60, .top = 1, .advance = 4}.Data());
+  for (const char* degrees : {"90", "270"}) {
+    const std::string job = font + Pcl("~*p0x0Y~*c2400a3200b0P~*p600x700Y~*v1N~(1X~&a") + degrees + "Pab";
+    for (const uint32_t dpi : {1u, 2u, 300u, 600u}) {
+      const Page whole = PrintPage(job, {.x_dpi = dpi, .y_dpi = dpi});
+      if (dpi == 300) {
+        EXPECT_EQ(RowsWithPaper(whole), 4) << degrees;
+      }
+      for (const uint32_t rows : {1u, 3u, 8u, 16u}) {
+        EXPECT_TRUE(PrintPage(job, {.x_dpi = dpi, .y_dpi = dpi, .band_rows = rows}) == whole)
+            << degrees << " degrees, " << dpi << " dpi, bands of " << rows;
+      }
+    }
+  }
 }
 
 // A run holds 1023 characters. Blanks of 1/600 inch keep twice that many on the page.

@@ -103,7 +103,7 @@ std::optional<BitmapGlyph> ReadGlyph(const BitmapSetInstance& set, uint16_t code
 RenderedGlyph RenderGlyph(const BitmapGlyph& glyph, const Rect& window) {
   const int32_t turns = glyph.set.device.orientation;
   const Rect upright_window = TurnFrame(MovedDown(window, -kPenRow), ReverseTurns(turns));
-  GlyphBitmap bitmap = TurnBitmap(RenderBitmapGlyphUpright(glyph, upright_window), turns);
+  GlyphBitmap bitmap = TurnBitmap(RenderBitmapGlyphUpright(glyph, upright_window), upright_window.width, turns);
   bitmap.MoveTo({bitmap.frame().x, bitmap.frame().y + kPenRow});
   return {std::move(bitmap), RenderingWork(glyph, window)};
 }

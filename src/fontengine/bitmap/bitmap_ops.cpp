@@ -77,18 +77,20 @@ constexpr uint64_t Transpose8x8(uint64_t block) {
   return block;
 }
 
-GlyphBitmap Transposed(const GlyphBitmap& bitmap) {
+// The columns that pad the rows to whole bytes are not the glyph's, and do not become rows.
+GlyphBitmap Transposed(const GlyphBitmap& bitmap, int32_t width) {
   const Rect& frame = bitmap.frame();
-  GlyphBitmap result({frame.y, frame.x, frame.height, frame.width});
+  GlyphBitmap result({frame.y, frame.x, frame.height, width});
   for (int32_t top = 0; top < frame.height; top += 8) {
-    for (int32_t left = 0; left < frame.width; left += 8) {
+    for (int32_t left = 0; left < width; left += 8) {
       uint64_t block = 0;
       for (int32_t row = top; row < top + 8; ++row) {
         block = block << 8 | (row < frame.height ? bitmap.Row(row)[left / 8] : GlyphBitmap::kPaper);
       }
       block = Transpose8x8(block);
-      for (int32_t row = left + 7; row >= left; --row, block >>= 8)
-        result.Row(row)[top / 8] = static_cast<uint8_t>(block);
+      for (int32_t row = left + 7; row >= left; --row, block >>= 8) {
+        if (row < width) result.Row(row)[top / 8] = static_cast<uint8_t>(block);
+      }
     }
   }
   return result;
@@ -177,8 +179,8 @@ Rect TurnFrame(Rect frame, int32_t turns) {
   return frame;
 }
 
-GlyphBitmap TurnBitmap(GlyphBitmap bitmap, int32_t turns) {
-  if (IsSideways(turns)) bitmap = Transposed(bitmap);
+GlyphBitmap TurnBitmap(GlyphBitmap bitmap, int32_t width, int32_t turns) {
+  if (IsSideways(turns)) bitmap = Transposed(bitmap, width);
   if (turns == 1 || turns == 2) MirrorLeftRight(bitmap);
   if (turns == 2 || turns == 3) MirrorTopBottom(bitmap);
   return bitmap;

@@ -30,8 +30,9 @@ void EmboldenBitmap(GlyphBitmap& bitmap, Size smear);
 // all, merged so that thin bars survive.
 GlyphBitmap ScaleBitmap(const BitmapView& source, const Rect& frame, const Rect& window);
 
-// By quarter turns clockwise.
+// By quarter turns clockwise. `width` is the glyph's in pixels: a quarter turn gives it as many rows, not the whole
+// bytes of its rows, so that the turned glyph reaches no further than its frame.
 Rect TurnFrame(Rect frame, int32_t turns);
-GlyphBitmap TurnBitmap(GlyphBitmap bitmap, int32_t turns);
+GlyphBitmap TurnBitmap(GlyphBitmap bitmap, int32_t width, int32_t turns);
 
 }  // namespace kvx
