@@ -24,7 +24,7 @@ TEST(Bands, NoMarkIsCutAtTheirEdges) {
   for (const uint32_t alignment : {1u, 1000u, 6000u}) {
     for (const uint32_t version : {1u, 3u}) {
       const HostOptions options = {
-          .version = version, .band_bytes = kSmallestBand, .row_alignment = alignment, .catalogue_fonts = true};
+          .version = version, .band_rows = 8, .row_alignment = alignment, .catalogue_fonts = true};
       EXPECT_TRUE(PrintPage(Pcl(job), options) == whole) << "alignment " << alignment << ", version " << version;
     }
   }

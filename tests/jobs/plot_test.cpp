@@ -42,7 +42,7 @@ TEST(Plot, StaysInsideTheFrameAndTheWindow) {
 
 TEST(Plot, AWideEdgeAroundAFillSurvivesSmallBands) {
   const std::string job = Job("PA200,200;PM0;CI50;PM2;FT10,30;FP;PW10;EP");
-  EXPECT_EQ(PrintPage(job, {.band_bytes = 4096}), PrintPage(job));
+  EXPECT_EQ(PrintPage(job, {.band_rows = 8}), PrintPage(job));
 }
 
 TEST(Plot, PensTakeTheirColoursFromThePalette) {

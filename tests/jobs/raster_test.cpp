@@ -203,12 +203,12 @@ TEST(Raster, DitheredGreyFollowsTheErrorFromRowToRowAndBandToBand) {
       "..#.####\n"
       ".#.#....\n"
       ".#.#.###\n";
-  for (const uint32_t band_bytes : {0u, 1u}) {
+  for (const uint32_t band_rows : {0u, 16u}) {
     for (HostOptions host : {Host(24, false), Host(1)}) {
-      host.band_bytes = band_bytes;
+      host.band_rows = band_rows;
       const Page page = Printed(job, host);
       EXPECT_EQ(page.bits, 1);
-      EXPECT_EQ(page.Picture({kOrigin.x, kOrigin.y + 3, 8, 6}), grey) << band_bytes;
+      EXPECT_EQ(page.Picture({kOrigin.x, kOrigin.y + 3, 8, 6}), grey) << band_rows;
     }
   }
 }
@@ -293,7 +293,7 @@ TEST(Raster, RandomImagesDoNotDependOnBandsWritesOrEarlierJobs) {
                      .max_bits = std::array{1u, 4u, 8u, 24u}[dice() % 4],
                      .colour = dice() % 4 != 0};
     const std::vector<Page> pages = TestHost(host).Print(job);
-    host.band_bytes = 1;
+    host.band_rows = 16;
     host.chunk_bytes = 1 + dice() % 9;
     TestHost other(host);
     other.Print(previous);

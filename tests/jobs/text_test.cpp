@@ -143,10 +143,10 @@ TEST(TextInBands, LosesNothingAtTheirEdgesInAnyDirection) {
     for (int direction = 0; direction < 4; ++direction)
       job += TurnPage(orientation, direction) + Pcl("~*p0x99Y") + lines + "\f";
   }
-  // With rows this long, the default buffer holds the page and the smallest one 120 rows.
+  // With rows this long, the default buffer holds the page, and the host asks for bands of 120 rows.
   const std::vector<Page> whole = Print(job, {.row_alignment = 1024, .catalogue_fonts = true});
   ASSERT_EQ(whole.size(), 16u);
-  EXPECT_EQ(Print(job, {.band_bytes = 1, .row_alignment = 1024, .catalogue_fonts = true}), whole);
+  EXPECT_EQ(Print(job, {.band_rows = 120, .row_alignment = 1024, .catalogue_fonts = true}), whole);
 }
 
 }  // namespace
