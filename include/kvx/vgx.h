@@ -13,7 +13,10 @@
  * or VGXMakeQX1 in place of the five inner calls. Every failure is -1; the reason goes to the callback.
  *
  * Files are taken from the work directory by their base names, whatever directory a path names. Before any DriverInit
- * that is the current directory. Fonts that a print job downloads never touch a host's callback or handles.
+ * that is the current directory. A DriverInit that starts the library, or fails to, takes the work directory of its
+ * parameters; one made while the library runs changes nothing. DriverShutdown keeps it, so the converter goes on in
+ * the same directory until a later DriverInit starts the library again. Fonts that a print job downloads never touch
+ * a host's callback or handles.
  *
  * All state belongs to the process: no two calls into the library may overlap.
  */

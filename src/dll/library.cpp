@@ -11,7 +11,12 @@
 namespace kvx {
 namespace {
 
-bool started = false;
+struct Library {
+  bool started = false;
+  std::optional<uint32_t> band_bytes;  // as the first successful start of the process took it
+};
+
+Library library;
 
 // A long path gives way to the reason.
 StartFailure Failure(DriverStatus status, const std::string& path, std::string_view reason) {
@@ -39,21 +44,21 @@ std::optional<StartFailure> TestFontPresence() {
 }  // namespace
 
 std::optional<StartFailure> StartLibrary(const HostParams& params) {
-  if (started) return std::nullopt;
+  if (library.started) return std::nullopt;
   SetBuiltinFiles(BuiltinFileTable());
   SetSettingsPaths(params.work_dir ? params.work_dir : "", params.self_dir ? params.self_dir : "");
   if (auto failure = TestWorkDirectory()) return failure;
   if (auto failure = TestFontPresence()) return failure;
-  StartInterpreter(params.band_bytes);
-  started = true;
+  const uint32_t band_bytes = library.band_bytes.value_or(params.band_bytes);
+  StartInterpreter(band_bytes);
+  library = {.started = true, .band_bytes = band_bytes};
   return std::nullopt;
 }
 
+// The settings stay as the last start left them, so that the converter keeps its directories until the next.
 void ShutdownLibrary() {
-  if (!std::exchange(started, false)) return;
+  if (!std::exchange(library.started, false)) return;
   ShutdownInterpreter();
-  // The host may now remove the work directory; the converter goes back to the current one.
-  ResetSettings();
 }
 
 }  // namespace kvx

@@ -13,7 +13,8 @@ struct StartFailure {
   std::string message;
 };
 
-// Does nothing once the library has started. After a failure the next call tries again.
+// Does nothing once the library has started. After a failure the next call tries again. Each start takes the
+// directories of its parameters, but the band-buffer size only the first that succeeds.
 std::optional<StartFailure> StartLibrary(const HostParams& params);
 void ShutdownLibrary();
 

@@ -84,7 +84,6 @@ void StartInterpreter(uint32_t band_bytes) {
   InitPatterns();
   BuildBuiltinPatterns();
   SetBandBufferSize(band_bytes);
-  LeavePjlMode();
   LibraryStartHook();
   PclSetPageOverrides({.page_size = GetSettings().job_defaults.page_size, .hmi_on_dot_grid = true});
 }

@@ -7,7 +7,7 @@
 
 namespace kvx {
 
-// After the settings have their paths.
+// After the settings have their paths. PJL mode stays as the last job left it, also across a restart.
 void StartInterpreter(uint32_t band_bytes);
 void ShutdownInterpreter();
 

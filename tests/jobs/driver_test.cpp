@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "support/soft_fonts.h"
 #include "support/test_host.h"
 
@@ -195,11 +199,42 @@ TEST(Driver, AJobPrintsAsInAFreshLibraryAfterAnyOther) {
   for (size_t i = 0; i < jobs.size(); ++i) EXPECT_EQ(host.Print(jobs[i]), fresh[i]) << i;
 }
 
+void Restart(TestHost& host, const HostParams& params) {
+  EXPECT_EQ(host.driver().DriverShutdown(), KVX_OK);
+  EXPECT_EQ(host.driver().DriverInit(&params), KVX_OK);
+}
+
 TEST(Driver, PjlModeCarriesOverToTheNextJob) {
-  TestHost host;
-  host.Print(Pcl("~%-12345X"));
-  EXPECT_THAT(host.Print("@PJL JOB\r\n"), ElementsAre());
-  EXPECT_EQ(host.Print("@PJL ENTER LANGUAGE = PCL\r\n@").size(), 1u);
+  for (const bool restarted : {false, true}) {
+    TestHost host;
+    host.Print(Pcl("~%-12345X"));
+    if (restarted) Restart(host, host.params());
+    EXPECT_THAT(host.Print("@PJL JOB\r\n"), ElementsAre()) << restarted;
+    if (restarted) Restart(host, host.params());
+    EXPECT_EQ(host.Print("@PJL ENTER LANGUAGE = PCL\r\n@").size(), 1u) << restarted;
+  }
+}
+
+// A black page goes out at one bit a pixel: the smallest buffer holds a tenth of it, the default one all of it.
+// The test runs in a process of its own, whose first start this is.
+TEST(Driver, OnlyTheFirstStartOfTheProcessSetsTheBandBuffer) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto bands = [](TestHost& host) {
+          host.Print(Pcl("~*p0x0Y~*c2400a3200b0P"));
+          return std::ranges::count(host.calls(), "SendBand");
+        };
+        TestHost host({.band_bytes = 1});
+        const auto first = bands(host);
+        HostParams params = host.params();
+        params.band_bytes = 0;
+        Restart(host, params);
+        const auto second = bands(host);
+        std::fprintf(stderr, "bands: %d, then %d", static_cast<int>(first), static_cast<int>(second));
+        std::exit(first == 10 && second == 10 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "bands: 10, then 10");
 }
 
 }  // namespace

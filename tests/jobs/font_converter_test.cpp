@@ -136,6 +136,29 @@ TEST_F(FontConverter, HandlesGrowAreReusedAndEndWithShutdown) {
   EXPECT_EQ(VGXOpenFont("sample.ttf"), 0);
 }
 
+TEST_F(FontConverter, KeepsTheWorkDirectoryOfTheLastStartAfterShutdown) {
+  const DriverRecord& driver = host.driver();
+  driver.DriverShutdown();
+  EXPECT_EQ(VGXOpenFont("sample.ttf"), 0);
+
+  const ScratchDir elsewhere;
+  const std::string elsewhere_path = elsewhere.path();
+  HostParams params = host.params();
+  params.work_dir = elsewhere_path.c_str();
+  ASSERT_EQ(driver.DriverInit(&params), KVX_OK);
+  EXPECT_EQ(VGXOpenFont("sample.ttf"), -1);
+  elsewhere.Write("sample.ttf", TrueTypeBuilder().File());
+  EXPECT_EQ(VGXOpenFont("sample.ttf"), 1);
+
+  // A start while the library runs changes nothing.
+  params.work_dir = host.params().work_dir;
+  ASSERT_EQ(driver.DriverInit(&params), KVX_OK);
+  EXPECT_EQ(VGXMakeQX1(VGX_KIND_TRUETYPE, "sample.ttf", "out.qx1", 0), 0);
+  driver.DriverShutdown();
+  EXPECT_THAT(elsewhere.Names(), ElementsAre("out.qx1", "sample.ttf"));
+  ASSERT_EQ(driver.DriverInit(&params), KVX_OK);
+}
+
 TEST_F(FontConverter, PropertiesAreCopiedAsFarAsTheirSizeSays) {
   const int32_t handle = VGXOpenFont("elsewhere/sample.ttf");
   VGXProperties part{.size = 20, .typeface = 77};
