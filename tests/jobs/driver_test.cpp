@@ -157,7 +157,7 @@ TEST(Driver, PagesDoNotDependOnTheJobBefore) {
 // Reads what a job starts with: the cursor, the font, fills, raster, the HP-GL/2 pen and what PM 2 brings back,
 // labels. Each job below starts with it and leaves some of that state changed, or its last command unfinished.
 const std::string kProbe =
-    Pcl("~%1B~%1AProbe~*c30a30b20g2P~*r1A~*b1W\xAA~*rB~%1BPM2;PD300,300,600,0;PU0,400;LBok\x03;~%1A");
+    Pcl("P~%1B~%1Arobe~*c30a30b20g2P~*r1A~*b1W\xAA~*rB~%1BPM2;PD300,300,600,0;PU0,400;LBok\x03;~%1A");
 
 std::vector<std::string> JobsThatLeaveStateBehind() {
   const std::string pattern = Block("*c", std::string("\0\0\1\0\0\x08\0\x08\xF0\xF0\xF0\xF0\x0F\x0F\x0F\x0F", 16));
