@@ -212,8 +212,8 @@ class PlainDither {
 
 TEST_F(PagePaletteTest, DitheringInStepsMatchesThePlainDiffusion) {
   Dice dice;
-  for (const bool wide : {true, false}) {
-    AllowWideInstructions(wide);
+  for (const int32_t vector_bits : {512, 256, 128}) {
+    LimitVectorBits(vector_bits);
     const struct {
       int32_t cube_bits;
       size_t other_colours;
@@ -248,8 +248,8 @@ TEST_F(PagePaletteTest, DitheringInStepsMatchesThePlainDiffusion) {
                 ByteVector expected(static_cast<size_t>(row_bytes));
                 for (int32_t x = 0; x < width; ++x) expected[x / 8] |= ink[x] << (7 - x % 8);
                 ASSERT_EQ(ByteVector(band.begin() + y * row_bytes, band.begin() + (y + 1) * row_bytes), expected)
-                    << planes << " planes, in pixels " << in_pixels << ", wide " << wide << ", width " << width
-                    << ", copy " << copy << ", row " << top + y;
+                    << planes << " planes, in pixels " << in_pixels << ", vectors of " << vector_bits << ", width "
+                    << width << ", copy " << copy << ", row " << top + y;
               }
             }
           }
@@ -258,7 +258,7 @@ TEST_F(PagePaletteTest, DitheringInStepsMatchesThePlainDiffusion) {
       }
     }
   }
-  AllowWideInstructions(true);
+  LimitVectorBits(512);
 }
 
 }  // namespace

@@ -10,17 +10,17 @@
 namespace kvx {
 namespace {
 
-// With the processor's wide instructions where it has them, and without.
-class Transpose : public testing::TestWithParam<bool> {
+// With the processor's widest registers where it has them, and with narrower ones.
+class Transpose : public testing::TestWithParam<int32_t> {
  protected:
-  void SetUp() override { AllowWideInstructions(GetParam()); }
-  void TearDown() override { AllowWideInstructions(true); }
+  void SetUp() override { LimitVectorBits(GetParam()); }
+  void TearDown() override { LimitVectorBits(512); }
 };
 
 TEST_P(Transpose, PlanesAndPixelsAgreeAtEveryDepthAndAroundWordEnds) {
   Dice dice;
   for (int32_t planes = 1; planes <= kMaxPlanes; ++planes) {
-    for (const int32_t width : {1, 7, 63, 64, 65, 128, 331}) {
+    for (const int32_t width : {1, 7, 63, 64, 65, 128, 331, 777}) {
       PixelGrid grid = PixelGrid::Random(dice, width, 1, planes);
       if (width > 256) std::fill_n(grid.values.begin(), 200, dice.Bits(planes) & dice.Bits(planes));
       const ByteVector bits = grid.AsBand();
@@ -39,7 +39,7 @@ TEST_P(Transpose, PlanesAndPixelsAgreeAtEveryDepthAndAroundWordEnds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wide, Transpose, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(VectorBits, Transpose, testing::Values(512, 256, 128));
 
 }  // namespace
 }  // namespace kvx

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
+#include <type_traits>
 
 #include "render/blit/bit_rows.h"
 #include "render/blit/wide_instructions.h"
@@ -15,51 +15,150 @@
 namespace kvx {
 namespace {
 
+// A word, or the same word of several blocks side by side in a vector register, on which the same shifts and masks
+// act lane by lane.
+#if defined(__GNUC__)
+using TwoWords = uint64_t __attribute__((vector_size(2 * kWordBytes)));
+using FourWords = uint64_t __attribute__((vector_size(4 * kWordBytes)));
+#else
+using TwoWords = uint64_t;
+using FourWords = uint64_t;
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KVX_AVX2 __attribute__((target("avx2")))
+#else
+#define KVX_AVX2
+#endif
+
+template <typename Word>
+constexpr size_t kBlocksIn = sizeof(Word) / kWordBytes;
+
+template <typename Word>
+[[gnu::always_inline]] inline uint64_t LaneOf(const Word& word, size_t block) {
+  if constexpr (std::is_same_v<Word, uint64_t>) {
+    return word;
+  } else {
+    return word[block];
+  }
+}
+
+template <typename Word>
+[[gnu::always_inline]] inline void SetLane(Word& word, size_t block, uint64_t value) {
+  if constexpr (std::is_same_v<Word, uint64_t>) {
+    word = value;
+  } else {
+    word[block] = value;
+  }
+}
+
 // Exchanges the upper halves of the fields of 2 * kBits in `a` with the lower halves in `b`.
-template <size_t kBits>
-inline void ExchangeHalves(uint64_t& a, uint64_t& b) {
+template <size_t kBits, typename Word>
+[[gnu::always_inline]] inline void ExchangeHalves(Word& a, Word& b) {
   constexpr uint64_t kLowerHalves = kAllOnes / ((uint64_t{1} << kBits) + 1);
-  const uint64_t differences = (a >> kBits ^ b) & kLowerHalves;
+  const Word differences = (a >> kBits ^ b) & kLowerHalves;
   a ^= differences << kBits;
   b ^= differences;
 }
 
 // Transposes every square that eight words make with eight neighbouring fields of kBits.
-template <size_t kBits>
-inline void TransposeEight(uint64_t* words) {
+template <size_t kBits, typename Word>
+[[gnu::always_inline]] inline void TransposeEight(Word* words) {
   for (const size_t i : {0, 1, 2, 3}) ExchangeHalves<4 * kBits>(words[i], words[i + 4]);
   for (const size_t i : {0, 1, 4, 5}) ExchangeHalves<2 * kBits>(words[i], words[i + 2]);
   for (const size_t i : {0, 2, 4, 6}) ExchangeHalves<kBits>(words[i], words[i + 1]);
 }
 
-// 64 pixels of kBytes each, or their planes. The bit transpose gathers each byte of every eighth pixel into one word;
-// the byte transpose then deals those words out in the order of the pixels.
-template <size_t kBytes>
+// 64 pixels of kBytes each, or their planes, in every lane of Word. The bit transpose gathers each byte of every
+// eighth pixel into one word; the byte transpose then deals those words out in the order of the pixels. The blocks of
+// a Word's lanes follow each other in the row.
+template <size_t kBytes, typename Word = uint64_t>
 struct PixelBlock {
   static constexpr size_t kWords = 8 * kBytes;
-  using Words = std::array<uint64_t, kWords>;
+  static constexpr size_t kPixelBytes = kWordBits * kBytes;
+  using Words = std::array<Word, kWords>;
 
   static constexpr size_t GatheredWord(size_t pixel_byte) { return pixel_byte % kBytes * 8 + 7 - pixel_byte / kBytes; }
   static constexpr size_t PixelOffset(size_t word) { return (word % 8 * kBytes + word / 8) * kWordBytes; }
 
-  static void Pack(Words planes, uint8_t* pixels) {
+  [[gnu::always_inline]] static void Pack(Words planes, uint8_t* pixels) {
     for (size_t i = 0; i < kWords; i += 8) TransposeEight<1>(&planes[i]);
     Words words;
     for (size_t i = 0; i < kWords; ++i) words[i] = planes[GatheredWord(i)];
     for (size_t i = 0; i < kWords; i += 8) TransposeEight<8>(&words[i]);
-    for (size_t i = 0; i < kWords; ++i) StoreWord(pixels + PixelOffset(i), words[i]);
+    for (size_t i = 0; i < kWords; ++i) {
+      for (size_t block = 0; block < kBlocksIn<Word>; ++block) {
+        StoreWord(pixels + block * kPixelBytes + PixelOffset(i), LaneOf(words[i], block));
+      }
+    }
   }
 
-  static Words Unpack(const uint8_t* pixels) {
+  [[gnu::always_inline]] static Words Unpack(const uint8_t* pixels) {
     Words words;
-    for (size_t i = 0; i < kWords; ++i) words[i] = LoadWord(pixels + PixelOffset(i));
+    for (size_t i = 0; i < kWords; ++i) {
+      for (size_t block = 0; block < kBlocksIn<Word>; ++block) {
+        SetLane(words[i], block, LoadWord(pixels + block * kPixelBytes + PixelOffset(i)));
+      }
+    }
     for (size_t i = 0; i < kWords; i += 8) TransposeEight<8>(&words[i]);
     Words planes;
     for (size_t i = 0; i < kWords; ++i) planes[GatheredWord(i)] = words[i];
     for (size_t i = 0; i < kWords; i += 8) TransposeEight<1>(&planes[i]);
     return planes;
   }
+
+  // The blocks from x on, whose planes lie side by side.
+  [[gnu::always_inline]] static void PackFrom(std::span<const uint8_t* const> planes, size_t x, uint8_t* pixels) {
+    Words words{};
+    for (size_t p = 0; p < planes.size(); ++p) std::memcpy(&words[p], planes[p] + x / 8, sizeof(Word));
+    Pack(words, pixels + x * kBytes);
+  }
+
+  [[gnu::always_inline]] static void UnpackFrom(const uint8_t* pixels, size_t x, uint8_t* bits, size_t plane_stride,
+                                                size_t planes) {
+    const Words words = Unpack(pixels + x * kBytes);
+    for (size_t p = 0; p < planes; ++p) std::memcpy(bits + p * plane_stride + x / 8, &words[p], sizeof(Word));
+  }
 };
+
+// The changing blocks from x to `end`, as many at a time as a Word holds. Gives how many pixels it did.
+template <size_t kBytes, typename Word>
+[[gnu::always_inline]] inline size_t PackBlocks(std::span<const uint8_t* const> planes, size_t x, size_t end,
+                                                uint8_t* pixels) {
+  constexpr size_t kPixels = kBlocksIn<Word> * kWordBits;
+  const size_t from = x;
+  for (; x + kPixels <= end; x += kPixels) PixelBlock<kBytes, Word>::PackFrom(planes, x, pixels);
+  return x - from;
+}
+
+template <size_t kBytes, typename Word>
+[[gnu::always_inline]] inline size_t UnpackBlocks(const uint8_t* pixels, size_t x, size_t end, uint8_t* bits,
+                                                  size_t plane_stride, size_t planes) {
+  constexpr size_t kPixels = kBlocksIn<Word> * kWordBits;
+  const size_t from = x;
+  for (; x + kPixels <= end; x += kPixels) PixelBlock<kBytes, Word>::UnpackFrom(pixels, x, bits, plane_stride, planes);
+  return x - from;
+}
+
+// Two blocks at a time in the 128-bit registers that every 64-bit x86 processor has, and four where it has 256-bit
+// ones.
+template <size_t kBytes>
+size_t PackPairs(std::span<const uint8_t* const> planes, size_t x, size_t end, uint8_t* pixels) {
+  return PackBlocks<kBytes, TwoWords>(planes, x, end, pixels);
+}
+template <size_t kBytes>
+size_t UnpackPairs(const uint8_t* pixels, size_t x, size_t end, uint8_t* bits, size_t plane_stride, size_t planes) {
+  return UnpackBlocks<kBytes, TwoWords>(pixels, x, end, bits, plane_stride, planes);
+}
+
+template <size_t kBytes>
+KVX_AVX2 size_t PackFours(std::span<const uint8_t* const> planes, size_t x, size_t end, uint8_t* pixels) {
+  return PackBlocks<kBytes, FourWords>(planes, x, end, pixels);
+}
+template <size_t kBytes>
+KVX_AVX2 size_t UnpackFours(const uint8_t* pixels, size_t x, size_t end, uint8_t* bits, size_t plane_stride,
+                            size_t planes) {
+  return UnpackBlocks<kBytes, FourWords>(pixels, x, end, bits, plane_stride, planes);
+}
 
 #if KVX_WIDE_TRANSPOSE
 // Where the processor can, eight planes of 64 pixels are turned in a few instructions: the bytes of each column of
@@ -151,58 +250,91 @@ template <size_t kBytes>
 void UnpackWide(const uint8_t*, uint64_t*) {}
 #endif
 
-// Most of a page is even colour, so both ways a block like the one before it is not transposed again.
+// Most of a page is even colour, so both ways a block like the one before it is not transposed again. Runs of
+// changing blocks go to the widest registers there are.
+bool PlanesRepeat(std::span<const uint8_t* const> planes, size_t x) {
+  if (x == 0) return false;
+  return std::ranges::all_of(
+      planes, [x](const uint8_t* plane) { return LoadWord(plane + x / 8) == LoadWord(plane + x / 8 - kWordBytes); });
+}
+
 template <size_t kBytes>
 void PackRow(std::span<const uint8_t* const> planes, size_t width, uint8_t* pixels) {
   using Block = PixelBlock<kBytes>;
-  typename Block::Words words{};
+  constexpr size_t kBlockBytes = Block::kPixelBytes;
   const bool wide = HasWideInstructions();
+  const bool avx2 = HasAvx2();
   size_t x = 0;
-  for (; x + kWordBits <= width; x += kWordBits) {
-    uint64_t changes = x == 0;
-    for (size_t p = 0; p < planes.size(); ++p) {
-      const uint64_t word = LoadWord(planes[p] + x / 8);
-      changes |= word ^ std::exchange(words[p], word);
+  while (x + kWordBits <= width) {
+    if (PlanesRepeat(planes, x)) {
+      std::memcpy(pixels + x * kBytes, pixels + x * kBytes - kBlockBytes, kBlockBytes);
+      x += kWordBits;
+      continue;
     }
-    uint8_t* const block = pixels + x * kBytes;
-    if (changes != 0 && wide) {
-      PackWide<kBytes>(words.data(), block);
-    } else if (changes != 0) {
-      Block::Pack(words, block);
-    } else {
-      std::memcpy(block, block - sizeof words, sizeof words);
+    // The changing blocks from x on.
+    size_t end = x + kWordBits;
+    while (end + kWordBits <= width && !PlanesRepeat(planes, end)) end += kWordBits;
+    if (wide) {
+      typename Block::Words words{};
+      for (; x < end; x += kWordBits) {
+        for (size_t p = 0; p < planes.size(); ++p) words[p] = LoadWord(planes[p] + x / 8);
+        PackWide<kBytes>(words.data(), pixels + x * kBytes);
+      }
+      continue;
     }
+    if (avx2) x += PackFours<kBytes>(planes, x, end, pixels);
+    x += PackPairs<kBytes>(planes, x, end, pixels);
+    for (; x < end; x += kWordBits) Block::PackFrom(planes, x, pixels);
   }
   if (x == width) return;
 
-  std::array<uint8_t, kWordBits * kBytes> last;
+  typename Block::Words words{};
+  std::array<uint8_t, kBlockBytes> last;
   for (size_t p = 0; p < planes.size(); ++p) std::memcpy(&words[p], planes[p] + x / 8, BytesOfBits(width - x));
   Block::Pack(words, last.data());
   std::memcpy(pixels + x * kBytes, last.data(), (width - x) * kBytes);
 }
 
 template <size_t kBytes>
+bool PixelsRepeat(const uint8_t* pixels, size_t x) {
+  constexpr size_t kBlockBytes = PixelBlock<kBytes>::kPixelBytes;
+  return x != 0 && std::memcmp(pixels + x * kBytes, pixels + x * kBytes - kBlockBytes, kBlockBytes) == 0;
+}
+
+template <size_t kBytes>
 void UnpackRow(const uint8_t* pixels, size_t width, uint8_t* bits, size_t plane_stride, size_t planes) {
   using Block = PixelBlock<kBytes>;
-  typename Block::Words words{};
   const bool wide = HasWideInstructions();
+  const bool avx2 = HasAvx2();
   size_t x = 0;
-  for (; x + kWordBits <= width; x += kWordBits) {
-    const uint8_t* const block = pixels + x * kBytes;
-    if (x == 0 || std::memcmp(block, block - sizeof words, sizeof words) != 0) {
-      if (wide) {
-        UnpackWide<kBytes>(block, words.data());
-      } else {
-        words = Block::Unpack(block);
+  while (x + kWordBits <= width) {
+    if (PixelsRepeat<kBytes>(pixels, x)) {
+      for (size_t p = 0; p < planes; ++p) {
+        uint8_t* const plane = bits + p * plane_stride + x / 8;
+        std::memcpy(plane, plane - kWordBytes, kWordBytes);
       }
+      x += kWordBits;
+      continue;
     }
-    for (size_t p = 0; p < planes; ++p) StoreWord(bits + p * plane_stride + x / 8, words[p]);
+    size_t end = x + kWordBits;
+    while (end + kWordBits <= width && !PixelsRepeat<kBytes>(pixels, end)) end += kWordBits;
+    if (wide) {
+      typename Block::Words words;
+      for (; x < end; x += kWordBits) {
+        UnpackWide<kBytes>(pixels + x * kBytes, words.data());
+        for (size_t p = 0; p < planes; ++p) StoreWord(bits + p * plane_stride + x / 8, words[p]);
+      }
+      continue;
+    }
+    if (avx2) x += UnpackFours<kBytes>(pixels, x, end, bits, plane_stride, planes);
+    x += UnpackPairs<kBytes>(pixels, x, end, bits, plane_stride, planes);
+    for (; x < end; x += kWordBits) Block::UnpackFrom(pixels, x, bits, plane_stride, planes);
   }
   if (x == width) return;
 
-  std::array<uint8_t, kWordBits * kBytes> last{};
+  std::array<uint8_t, Block::kPixelBytes> last{};
   std::memcpy(last.data(), pixels + x * kBytes, (width - x) * kBytes);
-  words = Block::Unpack(last.data());
+  const typename Block::Words words = Block::Unpack(last.data());
   for (size_t p = 0; p < planes; ++p) std::memcpy(bits + p * plane_stride + x / 8, &words[p], BytesOfBits(width - x));
 }
 
