@@ -140,6 +140,44 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t WideCubeDarkness(c
 size_t WideCubeDarkness(const uint8_t*, size_t, uint16_t*) { return 0; }
 #endif
 
+#if defined(__SSE2__)
+// The same in the 128-bit registers every 64-bit x86 processor has, eight pixels at a time. It may read the bytes of
+// two pixels more than it does.
+size_t NarrowCubeDarkness(const uint8_t* pixels, size_t count, uint16_t* out) {
+  constexpr size_t kAtOnce = 8;
+  constexpr size_t kReadBeyond = 2;
+  const __m128i first_lane = _mm_set_epi32(0, 0, 0, 0xFFFFFF);
+  const __m128i second_lane = _mm_slli_si128(first_lane, 4);
+  const __m128i third_lane = _mm_slli_si128(first_lane, 8);
+  const __m128i fourth_lane = _mm_slli_si128(first_lane, 12);
+  const __m128i blue_and_red = _mm_set1_epi32(0x00FF00FF);
+  const __m128i low_byte = _mm_set1_epi32(0xFF);
+  const __m128i blue_red_weights = _mm_set1_epi32(30 << 16 | 11);
+  const __m128i green_weight = _mm_set1_epi32(59);
+  const __m128i black = _mm_set1_epi16(static_cast<int16_t>(kBlackDarkness));
+  // Each pixel of four in a 32-bit lane of its own: blue in the low byte, then green and red.
+  const auto lightness = [&](const uint8_t* bytes) {
+    const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i lanes =
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(row, first_lane), _mm_and_si128(_mm_slli_si128(row, 1), second_lane)),
+                     _mm_or_si128(_mm_and_si128(_mm_slli_si128(row, 2), third_lane),
+                                  _mm_and_si128(_mm_slli_si128(row, 3), fourth_lane)));
+    const __m128i blue_red = _mm_madd_epi16(_mm_and_si128(lanes, blue_and_red), blue_red_weights);
+    const __m128i green = _mm_madd_epi16(_mm_and_si128(_mm_srli_epi32(lanes, 8), low_byte), green_weight);
+    return _mm_add_epi32(blue_red, green);
+  };
+  size_t x = 0;
+  for (; x + kAtOnce + kReadBeyond <= count; x += kAtOnce) {
+    const uint8_t* const bytes = pixels + kPrimaries * x;
+    const __m128i light = _mm_packs_epi32(lightness(bytes), lightness(bytes + 4 * kPrimaries));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_sub_epi16(black, light));
+  }
+  return x;
+}
+#else
+size_t NarrowCubeDarkness(const uint8_t*, size_t, uint16_t*) { return 0; }
+#endif
+
 // Most significant byte first.
 uint32_t PixelIndexAt(const uint8_t* pixels, size_t x, size_t pixel_bytes) {
   uint32_t index = 0;
@@ -152,7 +190,8 @@ void ReadPixels(size_t lane, const uint8_t* pixels, size_t pixel_bytes) {
     SpreadDarkness(lane, [pixels](size_t x) { return state.index_darkness[pixels[x]]; });
   } else if (state.pure_cube && state.planes == kPrimaries * kPrimaryBits) {
     uint16_t* const out = LaneDarkness(lane) + lane;
-    const size_t done = HasWideInstructions() ? WideCubeDarkness(pixels, state.width, out) : 0;
+    const size_t done = HasWideInstructions() ? WideCubeDarkness(pixels, state.width, out)
+                                              : NarrowCubeDarkness(pixels, state.width, out);
     for (size_t x = done; x < state.width; ++x) {
       out[x] = static_cast<uint16_t>(Darkness(pixels[3 * x + 2], pixels[3 * x + 1], pixels[3 * x]));
     }
