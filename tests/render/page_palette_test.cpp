@@ -4,6 +4,7 @@
 
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "job/allowance.h"
 #include "render/blit/wide_instructions.h"
@@ -220,7 +221,7 @@ TEST_F(PagePaletteTest, DitheringInStepsMatchesThePlainDiffusion) {
     } palettes[] = {{8, 0}, {1, 0}, {2, 0}, {4, 0}, {7, 0}, {5, 300}, {8, 300}};
     for (const auto& palette : palettes) {
       for (const bool in_pixels : {false, true}) {
-        for (const int32_t width : {13, 37, 70}) {
+        for (const auto& [width, band_rows] : {std::pair{13, 8}, {37, 8}, {70, 8}, {29, 24}, {86, 40}}) {
           BeginPage(24, false);
           RegisterDirectColour(palette.cube_bits, false);
           for (const ColourKey key : Ramp(palette.other_colours, 0x123456)) RegisterRgbColour(key);
@@ -230,12 +231,13 @@ TEST_F(PagePaletteTest, DitheringInStepsMatchesThePlainDiffusion) {
           const auto pixel_bytes = in_pixels ? static_cast<size_t>((planes + 7) / 8) : 0;
           const int32_t row_bytes = (width + 7) / 8 + 1;
           const int32_t last_band = dice.Between(1, 7);
-          const PixelGrid page = PixelGrid::Random(dice, width, 16 + last_band, planes, PageBackgroundIndex());
+          const PixelGrid page =
+              PixelGrid::Random(dice, width, 2 * band_rows + last_band, planes, PageBackgroundIndex());
           PlainDither plain(width);
           BeginDither(width, row_bytes);
           for (int32_t copy = 0; copy < 2; ++copy) {
-            for (int32_t top = 0; top < page.height; top += 8) {
-              const int32_t rows = std::min(8, page.height - top);
+            for (int32_t top = 0; top < page.height; top += band_rows) {
+              const int32_t rows = std::min(band_rows, page.height - top);
               PixelGrid band_grid(row_bytes * 8, rows, planes, PageBackgroundIndex());
               for (int32_t y = 0; y < rows; ++y) {
                 for (int32_t x = 0; x < width; ++x) band_grid.at(x, y) = page.at(x, top + y);

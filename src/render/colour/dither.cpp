@@ -27,8 +27,11 @@ constexpr int32_t kMaxTabledPlanes = 8;
 
 // Rows are diffused together, each one pixel behind the row above, whose errors it takes as they are made. A step
 // handles one pixel of every row. Each row's darkness is kept one pixel further on than the row above, so that the
-// lanes of a step are a column of the rows.
-constexpr size_t kLanes = 8;
+// lanes of a step are a column of the rows. Sixteen rows fill a 256-bit register, or two of 128 bits whose steps
+// overlap.
+constexpr size_t kLanes = 16;
+// Lanes of a 128-bit register.
+constexpr size_t kNarrowLanes = 8;
 // Steps that make a word of output bits for each row.
 constexpr size_t kStepsPerWord = 16;
 // Room before each output row for the bits of the first steps, which lie left of a lower row's start.
@@ -219,23 +222,23 @@ void ClearIdleLanes(size_t rows) {
 #if defined(__SSE2__)
 // Eight registers, which std::array cannot hold without losing their alignment.
 struct Registers {
-  __m128i at[kLanes];  // NOLINT(*-avoid-c-arrays)
+  __m128i at[kNarrowLanes];  // NOLINT(*-avoid-c-arrays)
   __m128i& operator[](size_t i) { return at[i]; }
 };
 
-// The darkness of eight steps from `first` on, a step to a register.
-Registers DarknessColumns(size_t first) {
+// The darkness of eight steps from `first` on of the eight lanes from `first_lane`, a step to a register.
+Registers DarknessColumns(size_t first, size_t first_lane) {
   Registers rows;
-  for (size_t lane = 0; lane < kLanes; ++lane) {
-    rows[lane] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LaneDarkness(lane) + first));
+  for (size_t lane = 0; lane < kNarrowLanes; ++lane) {
+    rows[lane] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LaneDarkness(first_lane + lane) + first));
   }
   Registers pairs;
-  for (size_t i = 0; i < kLanes; i += 2) {
+  for (size_t i = 0; i < kNarrowLanes; i += 2) {
     pairs[i / 2] = _mm_unpacklo_epi16(rows[i], rows[i + 1]);
     pairs[i / 2 + 4] = _mm_unpackhi_epi16(rows[i], rows[i + 1]);
   }
   Registers quads;
-  for (size_t i = 0; i < kLanes; i += 4) {
+  for (size_t i = 0; i < kNarrowLanes; i += 4) {
     quads[i] = _mm_unpacklo_epi32(pairs[i], pairs[i + 1]);
     quads[i + 1] = _mm_unpackhi_epi32(pairs[i], pairs[i + 1]);
     quads[i + 2] = _mm_unpacklo_epi32(pairs[i + 2], pairs[i + 3]);
@@ -250,32 +253,69 @@ Registers DarknessColumns(size_t first) {
   return columns;
 }
 
+// The darkness of all sixteen lanes for eight steps, loaded every eight steps.
+struct SixteenColumns {
+  Registers upper;
+  Registers lower;
+
+  void LoadFor(size_t step) {
+    if (step % kNarrowLanes != 0) return;
+    upper = DarknessColumns(step, 0);
+    lower = DarknessColumns(step, kNarrowLanes);
+  }
+};
+
+// Lanes of 16 bits in a register of 128 or 256, on which arithmetic acts lane by lane.
+using EightLanes = uint16_t __attribute__((vector_size(16)));
+using SixteenLanes = uint16_t __attribute__((vector_size(32)));
+
+// What a step carries to the next in each lane: the errors for the pixel below and for the one below to the right,
+// that to the right, and the output bits so far.
+template <typename Vector>
+struct Carried {
+  Vector below;
+  Vector straight;
+  Vector diagonal;
+  Vector bits;
+};
+
+// One step of a register of lanes, whose rows above have left `from_above`.
+template <typename Vector>
+[[gnu::always_inline]] inline void Step(Carried<Vector>& carried, const Vector& from_above, const Vector& darkness) {
+  const Vector sum = from_above + darkness + carried.straight;
+  const auto paper = (Vector)(sum < kBlackDarkness);
+  const Vector error = sum - (~paper & kBlackDarkness);
+  const Vector eighths = error >> 3;
+  carried.straight = eighths + eighths + eighths;
+  carried.below = carried.straight + carried.diagonal;
+  carried.diagonal = error >> 2;
+  carried.bits = (carried.bits << 1) | (~paper & 1);
+}
+
+// Keeps what the lanes from `first_lane` on leave for the row below, and their output bits at the end of a word.
+template <typename Vector>
+[[gnu::always_inline]] inline void Keep(size_t step, const Carried<Vector>& carried, size_t first_lane) {
+  std::memcpy(state.below[step].data() + first_lane, &carried.below, sizeof carried.below);
+  if (step % kStepsPerWord == kStepsPerWord - 1) {
+    std::memcpy(&state.bits[step / kStepsPerWord * kLanes + first_lane], &carried.bits, sizeof carried.bits);
+  }
+}
+
+// Two registers of eight lanes, whose steps the processor overlaps: the lower takes from the top one's last lane.
 void DiffuseSteps(size_t steps) {
-  const __m128i black = _mm_set1_epi16(static_cast<int16_t>(kBlackDarkness));
-  const __m128i below_black = _mm_set1_epi16(static_cast<int16_t>(kBlackDarkness - 1));
-  const __m128i one = _mm_set1_epi16(1);
-  __m128i below = _mm_setzero_si128();
-  __m128i straight = _mm_setzero_si128();
-  __m128i diagonal = _mm_setzero_si128();
-  __m128i bits = _mm_setzero_si128();
-  const uint16_t* const errors = state.errors.data();
-  Registers columns;
+  Carried<EightLanes> upper{};
+  Carried<EightLanes> lower{};
+  SixteenColumns columns;
   for (size_t t = 0; t < steps; ++t) {
-    if (t % kLanes == 0) columns = DarknessColumns(t);
-    const __m128i from_above = _mm_insert_epi16(_mm_slli_si128(below, 2), errors[t], 0);
-    const __m128i darkness = columns[t % kLanes];
-    const __m128i sum = _mm_add_epi16(_mm_add_epi16(from_above, darkness), straight);
-    const __m128i paper = _mm_cmpeq_epi16(_mm_subs_epu16(sum, below_black), _mm_setzero_si128());
-    const __m128i error = _mm_sub_epi16(sum, _mm_andnot_si128(paper, black));
-    const __m128i eighths = _mm_srli_epi16(error, 3);
-    straight = _mm_add_epi16(_mm_add_epi16(eighths, eighths), eighths);
-    below = _mm_add_epi16(straight, diagonal);
-    diagonal = _mm_srli_epi16(error, 2);
-    bits = _mm_or_si128(_mm_slli_epi16(bits, 1), _mm_andnot_si128(paper, one));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state.below[t]), below);
-    if (t % kStepsPerWord == kStepsPerWord - 1) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(&state.bits[t / kStepsPerWord * kLanes]), bits);
-    }
+    columns.LoadFor(t);
+    const auto upper_below = (__m128i)upper.below;
+    const auto upper_above = (EightLanes)_mm_insert_epi16(_mm_slli_si128(upper_below, 2), state.errors[t], 0);
+    const auto lower_above =
+        (EightLanes)_mm_or_si128(_mm_slli_si128((__m128i)lower.below, 2), _mm_srli_si128(upper_below, 14));
+    Step(upper, upper_above, (EightLanes)columns.upper[t % kNarrowLanes]);
+    Step(lower, lower_above, (EightLanes)columns.lower[t % kNarrowLanes]);
+    Keep(t, upper, 0);
+    Keep(t, lower, kNarrowLanes);
   }
 }
 #else
@@ -301,6 +341,30 @@ void DiffuseSteps(size_t steps) {
     if (t % kStepsPerWord == kStepsPerWord - 1) std::ranges::copy(bits, &state.bits[t / kStepsPerWord * kLanes]);
   }
 }
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define KVX_AVX2 __attribute__((target("avx2")))
+
+// All sixteen lanes in one 256-bit register.
+KVX_AVX2 void WideDiffuseSteps(size_t steps) {
+  Carried<SixteenLanes> carried{};
+  SixteenColumns columns;
+  for (size_t t = 0; t < steps; ++t) {
+    columns.LoadFor(t);
+    // Every lane moves up one, across the halves, and the first takes the row above the group.
+    const auto below = (__m256i)carried.below;
+    const __m256i moved = _mm256_alignr_epi8(below, _mm256_permute2x128_si256(below, below, 0x08), 14);
+    const auto from_above =
+        (SixteenLanes)_mm256_or_si256(moved, _mm256_zextsi128_si256(_mm_cvtsi32_si128(state.errors[t])));
+    const auto darkness =
+        (SixteenLanes)_mm256_set_m128i(columns.lower[t % kNarrowLanes], columns.upper[t % kNarrowLanes]);
+    Step(carried, from_above, darkness);
+    Keep(t, carried, 0);
+  }
+}
+#else
+void WideDiffuseSteps(size_t steps) { DiffuseSteps(steps); }
 #endif
 
 // Lane `lane` made the bits of its row's pixels from step - lane on.
@@ -329,7 +393,11 @@ void StoreRow(size_t lane, uint8_t* out) {
 void DitherRows(size_t rows, uint8_t* first_out) {
   const size_t steps = Steps(rows);
   ClearIdleLanes(rows);
-  DiffuseSteps(steps);
+  if (HasAvx2()) {
+    WideDiffuseSteps(steps);
+  } else {
+    DiffuseSteps(steps);
+  }
   for (size_t x = 0; x < state.width; ++x) state.errors[x] = state.below[x + rows - 1][rows - 1];
   CollectBits(rows, steps);
   for (size_t lane = 0; lane < rows; ++lane) StoreRow(lane, first_out + lane * state.row_bytes);
