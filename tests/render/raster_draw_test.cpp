@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "job/allowance.h"
 #include "page/records.h"
+#include "render/blit/transpose.h"
 #include "render/colour/colour.h"
 #include "render/colour/page_colours.h"
 #include "render/colour/page_palette.h"
@@ -124,12 +126,16 @@ Scene RandomScene(Dice& dice, int32_t planes, ImagePaletteId palette) {
   return scene;
 }
 
+void BeginColourPage() {
+  ResetPageAllowance();
+  ResetBlitState();
+  ColourJobInit(true, 24, 0);
+}
+
 TEST(RasterDraw, EveryDirectionScaleAndBandHeightMatchesTheModel) {
   Dice dice;
   for (int32_t round = 0; round < 600; ++round) {
-    ResetPageAllowance();
-    ResetBlitState();
-    ColourJobInit(true, 24, 0);
+    BeginColourPage();
     const int32_t planes = round % 2 ? 3 : 1;
     const Scene scene = RandomScene(dice, planes, planes == 3 ? RegisterDirectColour(1, true) : kNoImagePalette);
     BuildPagePalette();
@@ -148,6 +154,51 @@ TEST(RasterDraw, EveryDirectionScaleAndBandHeightMatchesTheModel) {
       DrawRasterImage(image, scene.anchor, scene.direction, scene.resolution, ColourKeyToIndex(kBlack));
       for (size_t i = 0; i < expected.values.size(); ++i) expected.values[i] ^= page.values[top * kPageSide + i];
       ASSERT_EQ(band, expected.AsBand()) << "round " << round << ", row " << top;
+    }
+  }
+  FreeRasterWorkBuffer();
+  ResetBlitState();
+  FreeColourState();
+}
+
+// A 24-bit image on a band of whole pixels is scaled as pixels, which must give what the planes give.
+TEST(RasterDraw, DeepImagesComeOutInWholePixelsAsInPlanes) {
+  Dice dice;
+  for (int32_t round = 0; round < 300; ++round) {
+    BeginColourPage();
+    const ImagePaletteId palette = RegisterDirectColour(8, round % 2 == 0);
+    Scene scene = RandomScene(dice, 24, palette);
+    if (round % 3 != 0) {
+      // Mostly enlarged by a power of two, which is scaled in pixels.
+      scene.format.scaling.reset();
+      scene.resolution = 150;
+      scene.device = {150 << dice.Between(0, 3), 150 << dice.Between(0, 3)};
+    }
+    BuildPagePalette();
+    ASSERT_TRUE(IsPureCube());
+    SetDeviceResolution(scene.device.x, scene.device.y);
+    RowArena arena;
+    const RasterImage image = Store(scene.pixels, scene.format, arena);
+    const Rect bounds = RasterImageBounds(image, scene.anchor, scene.direction, scene.resolution);
+
+    for (int32_t top = 0, rows = 0; top < kPageSide; top += rows) {
+      rows = std::min(dice.Between(1, 130), kPageSide - top);
+      const PixelGrid blank(kPageSide, rows, 24, PageBackgroundIndex());
+      ByteVector planes = blank.AsBand();
+      ByteVector pixels = blank.AsPixels(3);
+      for (auto [band, pixel_bytes] : {std::pair{&planes, 0}, {&pixels, 3}}) {
+        SetBlitTarget({band->data(), blank.row_bytes(), rows, pixel_bytes}, top, 24);
+        SetBlitClip(bounds);
+        DrawRasterImage(image, scene.anchor, scene.direction, scene.resolution, ColourKeyToIndex(kBlack));
+      }
+      ByteVector from_planes(pixels.size());
+      const auto row_pixels = static_cast<size_t>(blank.row_bytes()) * 8;
+      for (int32_t y = 0; y < rows; ++y) {
+        uint8_t* const row = &from_planes[y * row_pixels * 3];
+        PlanesToPixels(PlanarRow{&planes[y * blank.row_bytes()], planes.size() / 24, 24}, row_pixels, row);
+        for (size_t x = 0; x < row_pixels; ++x) std::swap(row[3 * x], row[3 * x + 2]);
+      }
+      ASSERT_EQ(pixels, from_planes) << "round " << round << ", row " << top;
     }
   }
   FreeRasterWorkBuffer();
@@ -197,9 +248,7 @@ TEST(RasterDraw, KnownScalesAndTurnsPlaceThePixelsWhereTheyBelong) {
       {"three quarter turns", {"#..", "..."}, 3, 300, 300, {6, 10, 5, 4}, "...#.\n.....\n.....\n.....\n"},
   };
   for (const auto& test : cases) {
-    ResetPageAllowance();
-    ResetBlitState();
-    ColourJobInit(true, 24, 0);
+    BeginColourPage();
     BuildPagePalette();
     SetDeviceResolution(test.device, test.device);
     PixelGrid grid(static_cast<int32_t>(test.image[0].size()), static_cast<int32_t>(test.image.size()), 1);

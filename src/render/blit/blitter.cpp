@@ -303,7 +303,11 @@ void BlitColours(const Bitmap& bitmap, const Placement& placement) {
   const bool darkens = (state.rop & kKeepsWhiteUnderBlackPattern) != kKeepsWhiteUnderBlackPattern;
   const bool copies = state.fill == FillMode::kSolid && darkens && IsColourSplit() && !IsPureCube();
   const Texture texture{state.fill, ~uint32_t{0}, copies ? &kCopySource : &state.ops};
-  BlitRows(placement, texture, [&](SourcePosition at) { state.source.LoadColours(bitmap, at); });
+  if (bitmap.pixel_bytes != 0) {
+    BlitRows(placement, texture, [&](SourcePosition at) { state.source.LoadPixels(bitmap, at); });
+  } else {
+    BlitRows(placement, texture, [&](SourcePosition at) { state.source.LoadColours(bitmap, at); });
+  }
 }
 
 void FillWithPattern(const Rect& area, uint32_t colour) {
@@ -356,6 +360,8 @@ void SetBlitClip(const Rect& clip) {
 }
 
 Rect VisibleBlitRect() { return state.visible; }
+
+int32_t BlitPixelBytes() { return state.band.pixel_bytes; }
 
 void SetBlitPattern(const Bitmap& pattern) {
   state.pattern = pattern;
@@ -415,7 +421,7 @@ void BlitInkBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t 
 
 void BlitBitmap(const Bitmap& bitmap, const Rect& source, int32_t x, int32_t y, uint32_t colour, int32_t repeat) {
   const Placement placement = Place(source, x, y, repeat);
-  if (placement.area.empty()) return;
+  if (placement.area.empty() || (bitmap.pixel_bytes != 0 && bitmap.pixel_bytes != state.band.pixel_bytes)) return;
   if (bitmap.planes == 1) {
     const ImageColours colours = GetImageColours(bitmap.palette);
     if (const std::optional<uint32_t> white = ImagePaletteWhiteIndex(colours.keys.first(2))) {

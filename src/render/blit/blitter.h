@@ -13,12 +13,17 @@
 namespace kvx {
 
 // One bit a pixel, leftmost in the top bit. Row r of plane p starts at (r * planes + p) * row_bytes.
+//
+// Or, with `pixel_bytes`, one row of whole pixels for a band of pixels of that size: each holds the planes in which it
+// differs from white, as the band's pixels do, in row_bytes. `marks` has a bit for each that is not 0.
 struct Bitmap {
   const uint8_t* bits = nullptr;
   int32_t row_bytes = 0;
   int32_t rows = 0;
   int32_t planes = 1;
   ImagePaletteId palette = kNoImagePalette;
+  int32_t pixel_bytes = 0;
+  const uint8_t* marks = nullptr;
 };
 
 // Planes one after the other, each rows * row_bytes; or, with `pixel_bytes`, rows of whole pixels of that many bytes,
@@ -41,6 +46,8 @@ void SetBlitTarget(const BandDescriptor& band, int32_t first_row, int32_t planes
 void SetBlitBand(const BandDescriptor& band);
 // In page pixels.
 void SetBlitClip(const Rect& clip);
+// The bytes of a pixel of the band, or 0 for a band of planes.
+int32_t BlitPixelBytes();
 // The part of the page that drawing can reach now: the band cut to the clip.
 Rect VisibleBlitRect();
 

@@ -31,6 +31,7 @@ void SourceRow::Resize(size_t bytes, int32_t planes, size_t pixel_bytes) {
 
 void SourceRow::MakePixels() {
   if (pixel_bytes_ == 0) return;
+  dark_pixels_at_ = dark_pixels_.data();
   PlanesToWholePixels(std::span(dark_).first(static_cast<size_t>(planes_)), zeros_.data(), size_ * 8, pixel_bytes_,
                       dark_pixels_.data());
 }
@@ -59,6 +60,27 @@ void SourceRow::LoadColours(const Bitmap& bitmap, SourcePosition at) {
     OrRow(dark(p), Marked().data(), size_);
   }
   MakePixels();
+}
+
+void SourceRow::LoadPixels(const Bitmap& bitmap, SourcePosition at) {
+  const auto row_bytes = static_cast<int64_t>(bitmap.row_bytes);
+  const auto pixel_bytes = static_cast<int64_t>(pixel_bytes_);
+  CopyBits({bitmap.marks, BytesOfBits(static_cast<size_t>(row_bytes / pixel_bytes))}, at.x, 0, Marked());
+  std::fill_n(dark_.begin(), planes_, nullptr);
+  // The pixels of the row from at.x on, and 0 beyond its ends.
+  const int64_t size = static_cast<int64_t>(size_) * 8 * pixel_bytes;
+  const int64_t first = at.x * pixel_bytes;
+  const int64_t begin = std::clamp<int64_t>(-first, 0, size);
+  const int64_t end = std::clamp<int64_t>(row_bytes - first, begin, size);
+  if (begin == 0 && end == size) {
+    dark_pixels_at_ = bitmap.bits + first;
+    return;
+  }
+  uint8_t* const out = dark_pixels_.data();
+  dark_pixels_at_ = out;
+  std::fill(out, out + begin, uint8_t{0});
+  std::copy(bitmap.bits + first + begin, bitmap.bits + first + end, out + begin);
+  std::fill(out + end, out + size, uint8_t{0});
 }
 
 // The top bits of each primary are the cube's; a finer cube repeats the image's lowest bit. The planes above the cube

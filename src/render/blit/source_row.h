@@ -26,6 +26,8 @@ class SourceRow {
   void LoadStencil(const Bitmap& bitmap, SourcePosition at, bool ink_bit);
   // In the colours of its palette on this page.
   void LoadColours(const Bitmap& bitmap, SourcePosition at);
+  // A row of whole pixels of the band's size; gives no planes.
+  void LoadPixels(const Bitmap& bitmap, SourcePosition at);
 
   size_t size() const { return size_; }
   // 1 where the pixel's bit in that plane is not white's.
@@ -33,7 +35,7 @@ class SourceRow {
   // 1 where the pixel is not white.
   const uint8_t* marked() const { return bits_.data(); }
   // The bits of dark(), as whole pixels.
-  const uint8_t* dark_pixels() const { return dark_pixels_.data(); }
+  const uint8_t* dark_pixels() const { return dark_pixels_at_; }
 
  private:
   std::span<uint8_t> Marked() { return std::span(bits_).first(size_); }
@@ -53,6 +55,7 @@ class SourceRow {
   ByteVector entries_;
   ByteVector pixels_;
   ByteVector dark_pixels_;
+  const uint8_t* dark_pixels_at_ = nullptr;  // dark_pixels_, or a bitmap's row that holds them all
   ByteVector zeros_;
 };
 

@@ -9,6 +9,7 @@
 #include "render/blit/bit_rows.h"
 #include "render/blit/blitter.h"
 #include "render/blit/transpose.h"
+#include "render/colour/page_palette.h"
 #include "render/raster/raster_axis.h"
 #include "render/raster/row_scaler.h"
 #include "runtime/limits.h"
@@ -21,6 +22,7 @@ struct RasterWork {
   size_t last_run = 0;
   ByteVector rows;   // scaled, as the image lies
   ByteVector strip;  // turned
+  ByteVector marks;  // of whole pixels
 };
 
 RasterWork work;
@@ -86,21 +88,29 @@ std::optional<Layout> LayOut(const RasterImage& image, Point anchor, int32_t dir
   return layout;
 }
 
-// Fetches the image's row for the first of the `lines` along the axis across its rows, with the planes one after the
-// other. Gives the number of lines that have this row.
-int32_t FetchLines(const RasterImage& image, const RasterAxis& axis, PixelRange lines, uint8_t* out, size_t row_bytes) {
+// Fetches the image's row for the first of the `lines` along the axis across its rows with `fetch(first_run,
+// last_run)`. Gives the number of lines that have this row.
+template <typename Fetch>
+int32_t FetchLines(const RasterImage& image, const RasterAxis& axis, PixelRange lines, Fetch fetch) {
   const PixelRange rows = axis.Source(lines.begin);
   const size_t first_run = work.last_run = image.RunIndexOfRow(rows.begin, work.last_run);
   const RasterImage::Run& run = image.run(first_run);
   const auto in_run = [&run](PixelRange range) { return range.begin >= run.first_row && range.end <= run.end_row; };
   if (!in_run(rows)) {
-    work.scaler.FetchRasterRows(image, first_run, image.RunIndexOfRow(rows.end - 1, first_run), out, row_bytes);
+    fetch(first_run, image.RunIndexOfRow(rows.end - 1, first_run));
     return 1;
   }
-  work.scaler.FetchRasterRows(image, first_run, first_run, out, row_bytes);
+  fetch(first_run, first_run);
   int32_t end = lines.begin + 1;
   while (end < lines.end && in_run(axis.Source(end))) ++end;
   return end - lines.begin;
+}
+
+// With the planes one after the other.
+int32_t FetchLines(const RasterImage& image, const RasterAxis& axis, PixelRange lines, uint8_t* out, size_t row_bytes) {
+  return FetchLines(image, axis, lines, [&](size_t first_run, size_t last_run) {
+    work.scaler.FetchRasterRows(image, first_run, last_run, out, row_bytes);
+  });
 }
 
 Bitmap BitmapOf(const RasterImage& image, const ByteVector& bits, size_t row_bytes, int32_t rows) {
@@ -116,11 +126,45 @@ Rect FromWholeByte(const Layout& layout, const Rect& area) {
   return {area.x - excess, area.y, area.width + excess, area.height};
 }
 
+// A direct colour image of eight bits a primary, on a page whose band holds its colours as they are, is scaled in
+// whole pixels rather than in planes.
+bool DrawsWholePixels(const RasterImage& image) {
+  const ImagePaletteId palette = image.format().palette;
+  return BlitPixelBytes() == kPrimaries && image.format().planes == kPrimaries * kPrimaryBits &&
+         IsDirectColour(palette) && DirectColourBits(palette) == kPrimaryBits && IsPureCube() &&
+         PageCubeBits() == kPrimaryBits && work.scaler.ScalesPixels();
+}
+
+void DrawUprightPixels(const RasterImage& image, const Layout& layout, const Rect& area, uint32_t colour) {
+  const auto width = static_cast<size_t>(area.width);
+  Grow(work.rows, width * kPrimaries + kWordBytes);
+  Grow(work.marks, BytesOfBits(width));
+  const uint8_t flip = IsSubtractive(image.format().palette) ? 0 : 0xFF;
+  const Bitmap row{.bits = work.rows.data(),
+                   .row_bytes = static_cast<int32_t>(width * kPrimaries),
+                   .rows = 1,
+                   .planes = image.format().planes,
+                   .palette = image.format().palette,
+                   .pixel_bytes = kPrimaries,
+                   .marks = work.marks.data()};
+  int32_t y = area.y;
+  for (PixelRange lines = layout.Rows(area); lines.size() > 0;) {
+    const int32_t count = FetchLines(image, layout.y, lines, [&](size_t first_run, size_t last_run) {
+      work.scaler.FetchRasterPixels(image, first_run, last_run, flip, work.rows.data(),
+                                    std::span(work.marks).first(BytesOfBits(width)));
+    });
+    BlitBitmap(row, {0, 0, area.width, 1}, area.x, y, colour, count);
+    lines.begin += count;
+    y += count;
+  }
+}
+
 void DrawUpright(const RasterImage& image, const Layout& layout, const Rect& visible, uint32_t colour) {
   const Rect area = FromWholeByte(layout, visible);
+  work.scaler.Prepare(layout.x, layout.Columns(area));
+  if (DrawsWholePixels(image)) return DrawUprightPixels(image, layout, area, colour);
   const size_t row_bytes = WholeWordBytes(area.width);
   Grow(work.rows, row_bytes * PlaneCount(image));
-  work.scaler.Prepare(layout.x, layout.Columns(area));
   const Bitmap row = BitmapOf(image, work.rows, row_bytes, 1);
   int32_t y = area.y;
   for (PixelRange lines = layout.Rows(area); lines.size() > 0;) {

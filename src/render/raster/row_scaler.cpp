@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "render/blit/bit_rows.h"
+#include "render/blit/transpose.h"
+#include "render/colour/colour_key.h"
 
 namespace kvx {
 namespace {
@@ -117,14 +120,84 @@ PixelRange RowScaler::BitsOf(int32_t device) const {
                         : PixelRange{source.begin - first, source.end - first};
 }
 
-void RowScaler::ReadMerged(const RasterImage& image, size_t first_run, size_t last_run, size_t plane) {
-  const std::span<uint8_t> source = std::span(source_).first(source_bytes_);
-  image.run(first_run).planes[plane].Read(first_byte_, source);
+void RowScaler::ReadPlane(const RasterImage& image, size_t first_run, size_t last_run, size_t plane,
+                          std::span<uint8_t> out) {
+  image.run(first_run).planes[plane].Read(first_byte_, out);
   for (size_t run = first_run + 1; run <= last_run; ++run) {
     image.run(run).planes[plane].Read(first_byte_, std::span(spare_).first(source_bytes_));
-    OrRow(spare_.data(), source.data(), source.size());
+    OrRow(spare_.data(), out.data(), out.size());
   }
+}
+
+void RowScaler::ReadMerged(const RasterImage& image, size_t first_run, size_t last_run, size_t plane) {
+  const std::span<uint8_t> source = std::span(source_).first(source_bytes_);
+  ReadPlane(image, first_run, last_run, plane, source);
   if (axis_.reversed) MirrorBits(source);
+}
+
+void RowScaler::FetchRasterPixels(const RasterImage& image, size_t first_run, size_t last_run, uint8_t flip,
+                                  uint8_t* pixels, std::span<uint8_t> marks) {
+  constexpr auto kPixelBytes = static_cast<size_t>(kPrimaries);
+  constexpr size_t kPlanes = 8 * kPixelBytes;
+  const size_t width = source_bytes_ * 8;
+  Grow(planes_, kPlanes * source_bytes_);
+  Grow(whole_pixels_, width * kPixelBytes + kWordBytes);
+  std::array<const uint8_t*, kPlanes> ordered;
+  for (size_t p = 0; p < kPlanes; ++p) {
+    const std::span<uint8_t> plane = std::span(planes_).subspan(p * source_bytes_, source_bytes_);
+    ReadPlane(image, first_run, last_run, p, plane);
+    ordered[8 * (kPixelBytes - 1 - p / 8) + p % 8] = plane.data();
+  }
+  PlanesToPixels(ordered, width, whole_pixels_.data());
+  ForEachLane(width * kPixelBytes, [bytes = whole_pixels_.data(), flips = InEveryByte(flip)](auto lane) {
+    lane.Store(bytes, lane.Load(bytes) ^ flips);
+  });
+  std::ranges::fill(std::span(source_).first(source_bytes_), uint8_t{0});
+  for (size_t p = 0; p < kPlanes; ++p) {
+    ForEachLane(source_bytes_, [&](auto lane) {
+      lane.Store(source_.data(), lane.Load(source_.data()) | (lane.Load(ordered[p]) ^ InEveryByte(flip)));
+    });
+  }
+  Double(marks);
+
+  ExpandPixels(pixels);
+}
+
+// Pixel i of the window is source pixel (start + i) >> doublings. Pixels are written as words, of which the next
+// overwrites what lies beyond the last.
+void RowScaler::ExpandPixels(uint8_t* pixels) const {
+  constexpr auto kPixelBytes = static_cast<size_t>(kPrimaries);
+  const int32_t doublings = *doublings_;
+  const size_t factor = size_t{1} << doublings;
+  const size_t start = static_cast<size_t>(first_bit_) * factor + static_cast<size_t>(window_.begin) % factor;
+  const auto count = static_cast<size_t>(window_.size());
+  const uint8_t* from = whole_pixels_.data() + (start >> doublings) * kPixelBytes;
+  if (factor == 1) {
+    std::memcpy(pixels, from, count * kPixelBytes);
+    return;
+  }
+  size_t i = 0;
+  const auto write_singly = [&](size_t end) {
+    while (i < end) {
+      const uint64_t pixel = LoadWord(from);
+      const size_t last = std::min(end, i + factor - (start + i) % factor);
+      for (; i < last; ++i) StoreWord(pixels + i * kPixelBytes, pixel);
+      from += kPixelBytes;
+    }
+  };
+  if (factor == 2 && std::endian::native == std::endian::little) {
+    // Two source pixels make four: 12 bytes from 6.
+    write_singly(std::min(count, start % 2));
+    for (; i + 4 <= count; i += 4, from += 2 * kPixelBytes) {
+      const uint64_t pair = LoadWord(from);
+      const uint64_t first = pair & 0xFFFFFF;
+      const uint64_t second = pair >> 24 & 0xFFFFFF;
+      StoreWord(pixels + i * kPixelBytes, first | first << 24 | second << 48);
+      const auto rest = static_cast<uint32_t>(second >> 16 | second << 8);
+      std::memcpy(pixels + i * kPixelBytes + kWordBytes, &rest, sizeof rest);
+    }
+  }
+  write_singly(count);
 }
 
 void RowScaler::ScaleRowBits(std::span<uint8_t> out) {
