@@ -79,7 +79,7 @@ void SourceRow::LoadPixels(const Bitmap& bitmap, SourcePosition at) {
   uint8_t* const out = dark_pixels_.data();
   dark_pixels_at_ = out;
   std::fill(out, out + begin, uint8_t{0});
-  std::copy(bitmap.bits + first + begin, bitmap.bits + first + end, out + begin);
+  std::copy(bitmap.bits + (first + begin), bitmap.bits + (first + end), out + begin);
   std::fill(out + end, out + size, uint8_t{0});
 }
 
