@@ -288,13 +288,18 @@ TEST_F(FontConverter, SaysWhyAFontIsRefused) {
   EXPECT_EQ(VGXMakeQX1(VGX_KIND_TRUETYPE, "absent.ttf", "out.qx1", 0), -1);
   EXPECT_THAT(heard.messages, ElementsAre("Can't Open absent.ttf: No such file or directory"));
 
-  // Nor is a folder a file, on either side.
+  // Nor is a folder a file, on either side; the system says why in its own words.
+#ifdef _WIN32
+  constexpr int kFolderError = EACCES;
+#else
+  constexpr int kFolderError = EISDIR;
+#endif
   std::filesystem::create_directory(files.path() + "/folder.ttf");
   const std::pair<const char*, const char*> folders[] = {{"folder.ttf", "out.qx1"}, {"sample.ttf", "folder.ttf"}};
   for (const auto& [source, destination] : folders) {
     heard.messages.clear();
     EXPECT_EQ(VGXMakeQX1(VGX_KIND_TRUETYPE, source, destination, 0), -1);
-    EXPECT_THAT(heard.messages, ElementsAre("Can't Open folder.ttf: " + std::generic_category().message(EISDIR)));
+    EXPECT_THAT(heard.messages, ElementsAre("Can't Open folder.ttf: " + std::generic_category().message(kFolderError)));
   }
 }
 

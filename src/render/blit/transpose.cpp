@@ -7,7 +7,7 @@
 #include "render/blit/bit_rows.h"
 #include "render/blit/wide_instructions.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KVX_NO_WIDE_INSTRUCTIONS)
 #include <immintrin.h>
 #define KVX_WIDE_TRANSPOSE 1
 #endif
@@ -24,7 +24,7 @@ using FourWords = uint64_t __attribute__((vector_size(4 * kWordBytes)));
 using TwoWords = uint64_t;
 using FourWords = uint64_t;
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KVX_NO_WIDE_INSTRUCTIONS)
 #define KVX_AVX2 __attribute__((target("avx2")))
 #else
 #define KVX_AVX2
@@ -319,7 +319,7 @@ void UnpackRow(const uint8_t* pixels, size_t width, uint8_t* bits, size_t plane_
     size_t end = x + kWordBits;
     while (end + kWordBits <= width && !PixelsRepeat<kBytes>(pixels, end)) end += kWordBits;
     if (wide) {
-      typename Block::Words words;
+      typename Block::Words words{};
       for (; x < end; x += kWordBits) {
         UnpackWide<kBytes>(pixels + x * kBytes, words.data());
         for (size_t p = 0; p < planes; ++p) StoreWord(bits + p * plane_stride + x / 8, words[p]);

@@ -8,7 +8,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KVX_NO_WIDE_INSTRUCTIONS)
 #include <immintrin.h>
 #define KVX_WIDE_DARKNESS 1
 #endif
@@ -343,7 +343,7 @@ void DiffuseSteps(size_t steps) {
 }
 #endif
 
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__) && !defined(KVX_NO_WIDE_INSTRUCTIONS)
 #define KVX_AVX2 __attribute__((target("avx2")))
 
 // All sixteen lanes in one 256-bit register.
