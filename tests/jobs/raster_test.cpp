@@ -169,6 +169,21 @@ TEST(Raster, DirectColourKeepsEightBitsUnlessAPaletteNeedsABlockBesideIt) {
   }
 }
 
+// Rows padded to the host's alignment need not end on a whole pixel, and each must still begin with one.
+TEST(Raster, APageOfWholePixelsIsTheSameWhateverTheHostsRowAlignment) {
+  const std::string palette = kEightIndices + Pcl("~*v10a20b30c5I~*p0x1Y~*t100R~*r1s1A") + Row("\5") + Pcl("~*rC");
+  const std::string job = Pcl("~*v1N") + kDirect + Image(2, Row("\x82\x41\x13\x7E\x01\xFE"s)) + palette + "\f";
+  for (const uint32_t dpi : {100u, 37u}) {
+    HostOptions host = Host();
+    host.x_dpi = host.y_dpi = dpi;
+    const Page unpadded = Printed(job, host);
+    for (const uint32_t alignment : {2u, 4u, 1000u}) {
+      host.row_alignment = alignment;
+      EXPECT_TRUE(Printed(job, host) == unpadded) << dpi << " dpi, rows aligned to " << alignment;
+    }
+  }
+}
+
 TEST(Raster, OneBitHostGetsColourImagesDithered) {
   const auto square = [](const std::string& row) {
     std::string rows;

@@ -37,12 +37,21 @@ constexpr uint32_t PixelIndex(const uint8_t* pixel, size_t pixel_bytes) {
   return index;
 }
 
-// Fills `size` bytes, a whole number of pixels, with pixels of that index.
+// Fills `size` bytes with pixels of that index, the last perhaps in part.
 inline void FillWithPixel(uint8_t* bytes, size_t size, uint32_t index, size_t pixel_bytes) {
   if (size == 0) return;
   for (size_t i = 0; i < pixel_bytes; ++i) bytes[i] = static_cast<uint8_t>(index >> 8 * (pixel_bytes - 1 - i));
   if (std::memcmp(bytes, bytes + 1, pixel_bytes - 1) == 0) return (void)std::memset(bytes, bytes[0], size);
   for (size_t done = pixel_bytes; done < size; done *= 2) std::memcpy(bytes + done, bytes, std::min(done, size - done));
+}
+
+// Fills `rows` rows of `row_bytes` with pixels of that index. A row padded to the host's alignment may end inside a
+// pixel, so each row is filled from its own start rather than the pixels run on across rows.
+inline void FillRowsWithPixel(uint8_t* bytes, size_t rows, size_t row_bytes, uint32_t index, size_t pixel_bytes) {
+  if (rows == 0) return;
+  FillWithPixel(bytes, row_bytes, index, pixel_bytes);
+  const size_t size = rows * row_bytes;
+  for (size_t done = row_bytes; done < size; done *= 2) std::memcpy(bytes + done, bytes, std::min(done, size - done));
 }
 
 // Planes one after the other; bit p of a pixel's output index is in plane p. Bits past the page's width are background.

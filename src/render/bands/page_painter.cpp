@@ -85,7 +85,7 @@ void PagePainter::Clear(const Band& band) const {
     const auto top = static_cast<size_t>(first - band.drawn.begin());
     const auto rows = static_cast<size_t>(end - first);
     if (band.in_pixels()) {
-      FillWithPixel(band.PixelRow(top), rows * band.pixel_row_bytes, layout_.background, band.pixel_bytes);
+      FillRowsWithPixel(band.PixelRow(top), rows, band.pixel_row_bytes, layout_.background, band.pixel_bytes);
     } else {
       for (int32_t plane = 0; plane < layout_.planes; ++plane) {
         std::memset(band.Row(plane, top), PlaneFill(layout_.background, plane), rows * band.row_bytes);
