@@ -148,7 +148,6 @@ void AssignFontId(int32_t font_id, FontHandle handle) {
 }
 
 void ReleaseFontId(int32_t font_id) { active.assigned_ids.erase(font_id); }
-void ReleaseAllFontIds() { active.assigned_ids.clear(); }
 
 void ReleaseUnusedFonts(FontHandle primary, FontHandle secondary) {
   // Takes no memory, so that a job that ran out can still end.

@@ -28,7 +28,6 @@ int32_t CurrentFontKind();
 // Lets a font ID stand for a loaded font, which then stays loaded until the printer is reset.
 void AssignFontId(int32_t font_id, FontHandle handle);
 void ReleaseFontId(int32_t font_id);
-void ReleaseAllFontIds();
 
 // Frees every slot but these two, the current font's and those with an assigned ID.
 void ReleaseUnusedFonts(FontHandle primary, FontHandle secondary);

@@ -217,7 +217,6 @@ void DownloadSymbolSet(int32_t id, Bytes definition) {
 FontChange FontControl(FontOperation operation, FontHandle selected_font) {
   if (!ChargeSearch()) return {};
   if (operation == FontOperation::kDeleteAll) {
-    ReleaseAllFontIds();
     MarkAllFontsDeleted();
     EndAllFonts(true);
   } else if (operation == FontOperation::kDeleteTemporary) {

@@ -63,11 +63,13 @@ TEST(FontLifetime, EveryRedefinitionOfACharacterOnThePageKeepsTheFont) {
   EXPECT_EQ(Pictures(job), std::vector{row});
 }
 
-// Only deleting the font takes an assigned ID away; a header downloaded under it does not.
+// Only deleting the font takes an assigned ID away; a header downloaded under it, or deleting every soft font, does
+// not: the ID may stand for a resident font.
 TEST(FontLifetime, AnAssignedIdOutlivesAHeaderDownloadedUnderIt) {
   const std::string assign = Pcl("~(s12H~*c1D~*c6F");
   const std::string font = DownloadHeader(1, {.pitch = 16, .typeface = 77}) + Mark('a', kBar);
   EXPECT_EQ(PrintPage(assign + font + Pcl("~(1Xa")), PrintPage(Pcl("~(s12Ha")));
+  EXPECT_EQ(PrintPage(assign + Pcl("~*c0F") + font + Pcl("~(1Xa")), PrintPage(Pcl("~(s12Ha")));
   EXPECT_EQ(Pictures(assign + Pcl("~*c2F") + font + Pcl("~(1Xa")), std::vector<std::string>{kBar});
 }
 
