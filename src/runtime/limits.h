@@ -27,11 +27,11 @@ inline constexpr int64_t kPageBytesPerJobByte = 32;
 inline constexpr int64_t kWork = 32 * kMegabyte;
 inline constexpr int64_t kWorkPerJobByte = 64;
 inline constexpr int64_t kWorkPerPage = 1 << 15;
-// The same for drawing one copy of a page: two or three seconds, enough to paint a sheet over thousands of times, and
-// about a second more for each megabyte that the job has sent. Real pages take a tenth of it or less, and large ones
+// The same for drawing one copy of a page: a second or two, enough to paint a sheet over thousands of times, and up
+// to a second more for each megabyte that the job has sent. Real pages take a tenth of it or less, and large ones
 // a few units for each of their bytes. Two bytes can ask for another coat.
 inline constexpr int64_t kDrawing = 96 * kMegabyte;
-inline constexpr int64_t kDrawingPerJobByte = 32;
+inline constexpr int64_t kDrawingPerJobByte = 64;
 // Lengths in 1/7200 inch are held within a kilometre of the page, so that sums of a few fit 32 bits.
 inline constexpr int32_t kPclLength = 1 << 28;
 // Far above any printer; it keeps a page's width in pixels and its bands small whatever the host answers.
