@@ -35,6 +35,9 @@ struct Parser {
 
 Parser parser;
 
+// Only PCL ends PJL mode: a job that ends in it leaves the next one in it.
+void LeavePjlMode() { parser.pjl_mode = false; }
+
 size_t DataLength() { return static_cast<size_t>(parser.lexer.command().value.integer); }
 
 // A block is waited for as far as its command reads it, so that no write can cut what the command is given.
@@ -158,8 +161,6 @@ ParseStop ParseInput(bool data_ended) {
 void EnterPjlMode() { parser.pjl_mode = true; }
 
 void EnterPjlModeAfterPage() { parser.pjl_after_page = true; }
-
-void LeavePjlMode() { parser.pjl_mode = false; }
 
 EscapePrefix GetEscapePrefix() { return parser.lexer.GetEscapePrefix(); }
 

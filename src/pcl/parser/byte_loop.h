@@ -21,7 +21,6 @@ ParseStop ParseInput(bool data_ended);
 void EnterPjlMode();
 // For a UEL that has started the overlay, which is read between the UEL and its PJL lines.
 void EnterPjlModeAfterPage();
-void LeavePjlMode();
 
 EscapePrefix GetEscapePrefix();
 void SetEscapePrefix(EscapePrefix prefix);
